@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libkvirdla_forms.a"
+)

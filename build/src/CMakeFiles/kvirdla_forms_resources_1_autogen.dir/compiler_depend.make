@@ -1,0 +1,2 @@
+# Empty custom commands generated dependencies file for kvirdla_forms_resources_1_autogen.
+# This may be replaced when dependencies are built.

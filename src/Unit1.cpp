@@ -1,0 +1,110 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+
+#include <vcl/formreader.h>
+
+TForm1 *Form1 = nullptr;
+bool closeAllowed = false;
+
+TForm1::TForm1(TComponent *Owner) : TForm(Owner, QStringLiteral("Unit1.dfm")) {}
+
+void TForm1::publish(vcl::Published &published)
+{
+    published.field("Label1", Label1);
+    published.field("ano", ano);
+    published.field("ne", ne);
+    published.field("reset", reset);
+    published.field("Button1", Button1);
+    published.field("moznosti", moznosti);
+    published.field("XPManifest1", XPManifest1);
+    published.field("Timer1", Timer1);
+    published.method("FormCreate", &TForm1::FormCreate);
+    published.method("FormCloseQuery", &TForm1::FormCloseQuery);
+    published.method("FormClose", &TForm1::FormClose);
+    published.method("anoMouseMove", &TForm1::anoMouseMove);
+    published.method("neMouseMove", &TForm1::neMouseMove);
+    published.method("anoClick", &TForm1::anoClick);
+    published.method("neClick", &TForm1::neClick);
+    published.method("resetClick", &TForm1::resetClick);
+    published.method("Button1Click", &TForm1::Button1Click);
+    published.method("moznostiClick", &TForm1::moznostiClick);
+    published.method("Timer1Timer", &TForm1::Timer1Timer);
+}
+
+void TForm1::FormCreate(TObject *)
+{
+    closeAllowed = false;
+}
+
+void TForm1::anoMouseMove(TObject *, TShiftState, int, int)
+{
+    ano->Caption = "Ano";
+    ne->Caption = "Ne";
+}
+
+void TForm1::neMouseMove(TObject *, TShiftState, int, int)
+{
+    ne->Caption = "Ano";
+    ano->Caption = "Ne";
+}
+
+void TForm1::anoClick(TObject *)
+{
+    answer(ano);
+}
+
+void TForm1::neClick(TObject *)
+{
+    answer(ne);
+}
+
+// Only a button that reads "Ano" answers.
+void TForm1::answer(TBitBtn *button)
+{
+    if (button->Caption != "Ano")
+        return;
+    Label1->Caption = Form2->Edit2->Text;
+    ano->Enabled = false;
+    ne->Enabled = false;
+    Button1->Visible = true;
+    moznosti->Visible = true;
+    reset->Visible = true;
+}
+
+void TForm1::resetClick(TObject *)
+{
+    ano->Enabled = true;
+    ne->Enabled = true;
+    Label1->Caption = Form2->Edit1->Text;
+    Button1->Visible = false;
+    moznosti->Visible = false;
+    reset->Visible = false;
+}
+
+void TForm1::Button1Click(TObject *)
+{
+    closeAllowed = true;
+    Close();
+}
+
+void TForm1::moznostiClick(TObject *)
+{
+    Form2->Show();
+}
+
+void TForm1::Timer1Timer(TObject *)
+{
+    Caption = Label1->Caption;
+}
+
+// Until "Zavřít", every way of closing minimises the program instead.
+void TForm1::FormCloseQuery(TObject *, bool &CanClose)
+{
+    if (closeAllowed)
+        return;
+    CanClose = false;
+    Application->Minimize();
+}
+
+void TForm1::FormClose(TObject *, TCloseAction &) {}

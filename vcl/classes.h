@@ -1,0 +1,87 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <QFlags>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+using TObject = QObject;
+
+enum TShiftStateFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = QFlags<TShiftStateFlag>;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, int X, int Y)>;
+using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
+using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
+
+namespace vcl {
+
+// One value of a form description.
+struct DfmValue
+{
+    enum class Kind { Integer, String, Identifier, Set };
+    Kind kind = Kind::Integer;
+    qint64 number = 0;
+    QString text;
+    QStringList items;
+
+    int toInt() const;
+    QString toString() const;
+    bool toBool() const;
+    QString toIdent() const;
+};
+
+// Thrown while a property takes its value; the reader adds form and line.
+class ValueError : public std::runtime_error
+{
+public:
+    explicit ValueError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Reports an exception raised inside a handler the way the desktop does,
+// and lets the event loop go on.
+void handleException() noexcept;
+
+// Calls a handler, if one is bound, so that no exception escapes into the
+// event loop.
+template <class Handler, class... Args> void dispatch(const Handler &handler, Args &&...args)
+{
+    if (!handler)
+        return;
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (...) {
+        handleException();
+    }
+}
+
+// Takes a bound handler if it has the event's signature.
+template <class Event> void bindHandler(Event &event, const std::any &handler)
+{
+    const Event *typed = std::any_cast<Event>(&handler);
+    if (!typed)
+        throw ValueError(QStringLiteral("handler has the wrong parameters for this event"));
+    event = *typed;
+}
+
+} // namespace vcl
+
+// Anything a form description can create: it takes properties and events by
+// name. Unknown names answer false so that the reader can report them.
+class TComponent
+{
+public:
+    virtual ~TComponent() = default;
+
+    virtual QObject *object() { return nullptr; }
+    virtual bool assign(const QString &property, const vcl::DfmValue &value);
+    virtual bool bindEvent(const QString &event, const std::any &handler);
+    // Called once every property of the description has been set.
+    virtual void loaded() {}
+};

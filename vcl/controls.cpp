@@ -1,0 +1,157 @@
+#include "controls.h"
+
+#include "forms.h"
+
+#include <QMouseEvent>
+
+TControl::TControl(QWidget *self) : Font(new TFont), self_(self), font_(Font)
+{
+    Font->onChange = [this] {
+        if (!followingParent_)
+            parentFont_ = false;
+        fontChanged();
+    };
+}
+
+TControl::~TControl() = default;
+
+TForm *TControl::form() const
+{
+    return dynamic_cast<TForm *>(self_->window());
+}
+
+void TControl::SetLeft(const int &left)
+{
+    self_->move(left, self_->y());
+}
+void TControl::SetTop(const int &top)
+{
+    self_->move(self_->x(), top);
+}
+void TControl::SetWidth(const int &width)
+{
+    self_->resize(width, self_->height());
+}
+void TControl::SetHeight(const int &height)
+{
+    self_->resize(self_->width(), height);
+}
+
+void TControl::SetCaption(const QString &caption)
+{
+    // Relabelling to the same text must not redraw anything.
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    captionChanged();
+    autoSize();
+}
+
+void TControl::SetEnabled(const bool &enabled)
+{
+    if (enabled == self_->isEnabled())
+        return;
+    if (!enabled)
+        keepFocusInWindow();
+    self_->setEnabled(enabled);
+}
+
+void TControl::SetVisible(const bool &visible)
+{
+    if (visible == !self_->isHidden())
+        return;
+    if (!visible)
+        keepFocusInWindow();
+    self_->setVisible(visible);
+}
+
+void TControl::SetParentFont(const bool &parentFont)
+{
+    parentFont_ = parentFont;
+    if (parentFont && form())
+        parentFontChanged(*form()->Font);
+}
+
+void TControl::parentFontChanged(const TFont &font)
+{
+    if (!parentFont_)
+        return;
+    followingParent_ = true;
+    Font->Assign(font);
+    followingParent_ = false;
+}
+
+void TControl::fontChanged()
+{
+    if (parentFont_)
+        self_->setFont(QFont());
+    else
+        self_->setFont(Font->toQFont());
+    autoSize();
+    self_->update();
+}
+
+void TControl::mouseMoved(QMouseEvent *event)
+{
+    if (!OnMouseMove)
+        return;
+    TShiftState shift;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const Qt::MouseButtons buttons = event->buttons();
+    shift.setFlag(ssShift, mods & Qt::ShiftModifier);
+    shift.setFlag(ssCtrl, mods & Qt::ControlModifier);
+    shift.setFlag(ssAlt, mods & Qt::AltModifier);
+    shift.setFlag(ssLeft, buttons & Qt::LeftButton);
+    shift.setFlag(ssRight, buttons & Qt::RightButton);
+    shift.setFlag(ssMiddle, buttons & Qt::MiddleButton);
+    const QPoint at = event->position().toPoint();
+    vcl::dispatch(OnMouseMove, self_, shift, at.x(), at.y());
+}
+
+// Qt would hand the focus to the next control; the classic desktop leaves it
+// with the window, so that no control has it.
+void TControl::keepFocusInWindow()
+{
+    QWidget *window = self_->window();
+    QWidget *focused = window->focusWidget();
+    if (focused && (focused == self_ || self_->isAncestorOf(focused)))
+        window->setFocus(Qt::OtherFocusReason);
+}
+
+bool TControl::assign(const QString &property, const vcl::DfmValue &value)
+{
+    if (property == u"Left")
+        SetLeft(value.toInt());
+    else if (property == u"Top")
+        SetTop(value.toInt());
+    else if (property == u"Width")
+        SetWidth(value.toInt());
+    else if (property == u"Height")
+        SetHeight(value.toInt());
+    else if (property == u"Caption")
+        SetCaption(value.toString());
+    else if (property == u"Enabled")
+        SetEnabled(value.toBool());
+    else if (property == u"Visible")
+        SetVisible(value.toBool());
+    else if (property == u"TabOrder")
+        TabOrder = value.toInt();
+    else if (property == u"TabStop")
+        TabStop = value.toBool();
+    else if (property == u"ParentFont")
+        SetParentFont(value.toBool());
+    else if (property.startsWith(u"Font."))
+        return vcl::assignFont(*Font, property.mid(5), value);
+    else
+        return false;
+    return true;
+}
+
+bool TControl::bindEvent(const QString &event, const std::any &handler)
+{
+    if (event != u"OnMouseMove")
+        return false;
+    vcl::bindHandler(OnMouseMove, handler);
+    self_->setMouseTracking(true);
+    return true;
+}

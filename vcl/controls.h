@@ -1,0 +1,88 @@
+#pragma once
+
+#include "classes.h"
+#include "graphics.h"
+#include "property.h"
+
+#include <memory>
+#include <QWidget>
+
+class TForm;
+class QMouseEvent;
+
+// What every visual control has: geometry, caption, enabled and visible
+// state, its place in the focus order and a font. Mixed into a Qt widget.
+class TControl : public TComponent
+{
+public:
+    explicit TControl(QWidget *self);
+    ~TControl() override;
+
+    QObject *object() override { return self_; }
+    QWidget *widget() const { return self_; }
+    TForm *form() const;
+
+    int GetLeft() const { return self_->x(); }
+    void SetLeft(const int &left);
+    int GetTop() const { return self_->y(); }
+    void SetTop(const int &top);
+    int GetWidth() const { return self_->width(); }
+    void SetWidth(const int &width);
+    int GetHeight() const { return self_->height(); }
+    void SetHeight(const int &height);
+    QString GetCaption() const { return caption_; }
+    void SetCaption(const QString &caption);
+    bool GetEnabled() const { return self_->isEnabled(); }
+    void SetEnabled(const bool &enabled);
+    bool GetVisible() const { return !self_->isHidden(); }
+    void SetVisible(const bool &visible);
+    bool GetParentFont() const { return parentFont_; }
+    void SetParentFont(const bool &parentFont);
+
+    Property<&TControl::GetLeft, &TControl::SetLeft> Left{this};
+    Property<&TControl::GetTop, &TControl::SetTop> Top{this};
+    Property<&TControl::GetWidth, &TControl::SetWidth> Width{this};
+    Property<&TControl::GetHeight, &TControl::SetHeight> Height{this};
+    Property<&TControl::GetCaption, &TControl::SetCaption> Caption{this};
+    Property<&TControl::GetEnabled, &TControl::SetEnabled> Enabled{this};
+    Property<&TControl::GetVisible, &TControl::SetVisible> Visible{this};
+    Property<&TControl::GetParentFont, &TControl::SetParentFont> ParentFont{this};
+    TFont *const Font;
+
+    TMouseMoveEvent OnMouseMove;
+
+    int TabOrder = 0;
+    bool TabStop = false;
+
+    // The keyboard model of the form asks these.
+    virtual bool canHoldFocus() const { return true; }
+    virtual bool arrowsMoveFocus() const { return false; }
+    virtual bool isButton() const { return false; }
+    // The window's default (Enter) or, with `cancel`, cancel (Esc) button.
+    virtual bool isDefaultButton(bool cancel) const { return (void)cancel, false; }
+    virtual void click() {}
+
+    // Takes the window's font while ParentFont is set.
+    void parentFontChanged(const TFont &font);
+
+    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    bool bindEvent(const QString &event, const std::any &handler) override;
+
+protected:
+    // Shows a new caption; called only when the caption really changes.
+    virtual void captionChanged() {}
+    virtual void fontChanged();
+    // Auto-sizing controls fit themselves to caption and font here.
+    virtual void autoSize() {}
+    // Hands a pointer move to OnMouseMove.
+    void mouseMoved(QMouseEvent *event);
+
+private:
+    void keepFocusInWindow();
+
+    QWidget *self_;
+    std::unique_ptr<TFont> font_;
+    QString caption_;
+    bool parentFont_ = true;
+    bool followingParent_ = false;
+};

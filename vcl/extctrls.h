@@ -1,0 +1,105 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QObject>
+
+// A captioned frame with no items, drawn behind the controls inside it.
+class TRadioGroup : public QGroupBox, public TControl
+{
+public:
+    explicit TRadioGroup(QWidget *parent);
+
+    bool arrowsMoveFocus() const override { return true; }
+
+protected:
+    void captionChanged() override { setTitle(Caption); }
+};
+
+// Raises OnTimer on the event loop every Interval milliseconds while
+// enabled. The desktop's timer runs no faster than every 10 ms.
+class TTimer : public QObject, public TComponent
+{
+public:
+    static constexpr int MinimumInterval = 10;
+
+    explicit TTimer(QObject *owner);
+
+    int GetInterval() const { return interval_; }
+    void SetInterval(const int &interval);
+    bool GetEnabled() const { return enabled_; }
+    void SetEnabled(const bool &enabled);
+    Property<&TTimer::GetInterval, &TTimer::SetInterval> Interval{this};
+    Property<&TTimer::GetEnabled, &TTimer::SetEnabled> Enabled{this};
+
+    TNotifyEvent OnTimer;
+
+    QObject *object() override { return this; }
+    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    bool bindEvent(const QString &event, const std::any &handler) override;
+    void loaded() override;
+
+    // The period the desktop actually runs, in milliseconds (0: stopped).
+    int effectiveInterval() const;
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void restart();
+
+    int interval_ = 1000;
+    bool enabled_ = true;
+    bool loading_ = true;
+    int timerId_ = 0;
+};
+
+// Marks the executable as asking for themed controls; it draws nothing.
+class TXPManifest : public QObject, public TComponent
+{
+public:
+    explicit TXPManifest(QObject *owner) : QObject(owner) {}
+    QObject *object() override { return this; }
+};
+
+// A drop-down list of colours that cannot be typed into; each row shows a
+// swatch and the colour's identifier.
+class TColorBox : public QComboBox, public TControl
+{
+public:
+    explicit TColorBox(QWidget *parent);
+
+    TColor GetSelected() const;
+    void SetSelected(const TColor &color);
+    Property<&TColorBox::GetSelected, &TColorBox::SetSelected> Selected{this};
+
+    bool assign(const QString &property, const vcl::DfmValue &value) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void fill(int groups);
+    int itemHeight_ = 16;
+};
+
+namespace vcl {
+
+enum ColorBoxGroup { cbStandardColors = 1, cbExtendedColors = 2, cbSystemColors = 4 };
+
+struct ColorRow
+{
+    TColor color;
+    QString ident;
+    bool selected = false;
+    bool focused = false;
+};
+
+// Draws one row of a colour picker, open or closed: the fill, the framed
+// swatch, the identifier and the focus rectangle.
+void drawColorRow(QPainter &painter, const QRect &row, const ColorRow &entry, const QFont &font,
+                  const QColor &background);
+
+} // namespace vcl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace vcl {
+class SpinButtons;
+}
+
+// A spin box: a multi-line edit field holding a whole number, with a column
+// of two arrow buttons at its right edge.
+class TSpinEdit : public QWidget, public TControl
+{
+public:
+    static constexpr int ButtonWidth = 15;
+
+    explicit TSpinEdit(QWidget *parent);
+
+    // The text read as a whole number; text that is not one reads as MinValue.
+    int GetValue() const;
+    void SetValue(const int &value);
+    QString GetText() const;
+    void SetText(const QString &text);
+    Property<&TSpinEdit::GetValue, &TSpinEdit::SetValue> Value{this};
+    Property<&TSpinEdit::GetText, &TSpinEdit::SetText> Text{this};
+
+    int MinValue = 0;
+    int MaxValue = 100;
+    int Increment = 1;
+
+    // One step up (positive) or down, kept within MinValue and MaxValue.
+    void step(int direction);
+
+    QPlainTextEdit *editor() const { return edit_; }
+    bool assign(const QString &property, const vcl::DfmValue &value) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool filterKey(QKeyEvent *event);
+    void clampToRange();
+
+    QPlainTextEdit *edit_;
+    vcl::SpinButtons *buttons_;
+};
