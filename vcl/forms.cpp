@@ -99,14 +99,22 @@ void TForm::SetTop(const int &top)
 
 void TForm::SetClientWidth(const int &width)
 {
-    resize(width, height());
-    applyBorder();
+    setClientSize(QSize(width, height()));
 }
 
 void TForm::SetClientHeight(const int &height)
 {
-    resize(width(), height);
-    applyBorder();
+    setClientSize(QSize(width(), height));
+}
+
+void TForm::setClientSize(const QSize &size)
+{
+    // A fixed frame holds the window at its size; let go while it changes.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(size);
+    if (loaded_)
+        applyBorder();
 }
 
 void TForm::Show()
@@ -179,7 +187,6 @@ bool TForm::assign(const QString &property, const vcl::DfmValue &value)
             borderStyle_ = bsSizeable;
         else
             throw vcl::ValueError(QStringLiteral("unknown border style"));
-        applyBorder();
     } else if (property == u"BorderIcons") {
         if (value.kind != vcl::DfmValue::Kind::Set)
             throw vcl::ValueError(QStringLiteral("a set is expected"));
@@ -197,7 +204,6 @@ bool TForm::assign(const QString &property, const vcl::DfmValue &value)
                 throw vcl::ValueError(QStringLiteral("unknown border icon"));
         }
         borderIcons_ = icons;
-        applyBorder();
     } else if (property.startsWith(u"Font."))
         return vcl::assignFont(*Font, property.mid(5), value);
     else
@@ -220,6 +226,7 @@ bool TForm::bindEvent(const QString &event, const std::any &handler)
 
 void TForm::loaded()
 {
+    loaded_ = true;
     applyBorder();
 }
 
@@ -240,8 +247,13 @@ void TForm::applyBorder()
         if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize))
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (flags != windowFlags())
+    if (flags != windowFlags()) {
+        // New flags make Qt forget the window's designed place and size.
+        const QRect designed = geometry();
         setWindowFlags(flags);
+        move(designed.topLeft());
+        resize(designed.size());
+    }
     if (borderStyle_ == bsSizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -392,8 +404,13 @@ void TForm::changeEvent(QEvent *event)
         update(); // system colours follow the desktop
     if (event->type() == QEvent::WindowStateChange) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) {
             Application->Restore();
+            // Coming back counts as an activation, also where the desktop
+            // never took the activation away.
+            if (isActiveWindow() && !focusedControl())
+                focusFirst(Qt::ActiveWindowFocusReason);
+        }
     }
     QWidget::changeEvent(event);
 }

@@ -91,6 +91,7 @@ private:
 
     void addControl(TControl *control);
     void applyBorder();
+    void setClientSize(const QSize &size);
     void fontChanged();
     std::vector<TControl *> tabOrder() const;
     bool canFocus(const TControl *control) const;
@@ -107,6 +108,7 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool visibleAtStart_ = false;
+    bool loaded_ = false;
     int designPixelsPerInch_ = 96;
     int designTextHeight_ = 13;
 };

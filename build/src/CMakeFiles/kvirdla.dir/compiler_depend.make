@@ -11,10 +11,8 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /work/main/vcl/stdctrls.h \
   /work/main/vcl/controls.h \
   /work/main/vcl/classes.h \
-  /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
-  /usr/include/x86_64-linux-gnu/qt6/QtCore/qflags.h \
-  /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobal.h \
-  /usr/include/c++/12/type_traits \
+  /usr/include/c++/12/any \
+  /usr/include/c++/12/initializer_list \
   /usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h \
   /usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h \
   /usr/include/features.h \
@@ -27,28 +25,117 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/gnu/stubs-64.h \
   /usr/include/x86_64-linux-gnu/c++/12/bits/cpu_defines.h \
   /usr/include/c++/12/pstl/pstl_config.h \
-  /usr/include/c++/12/cstddef \
-  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
-  /usr/include/c++/12/utility \
-  /usr/include/c++/12/bits/stl_relops.h \
-  /usr/include/c++/12/bits/stl_pair.h \
-  /usr/include/c++/12/bits/move.h \
+  /usr/include/c++/12/typeinfo \
+  /usr/include/c++/12/bits/exception.h \
+  /usr/include/c++/12/bits/hash_bytes.h \
+  /usr/include/c++/12/new \
+  /usr/include/c++/12/type_traits \
   /usr/include/c++/12/bits/utility.h \
+  /usr/include/c++/12/bits/move.h \
+  /usr/include/c++/12/functional \
+  /usr/include/c++/12/bits/stl_function.h \
+  /usr/include/c++/12/backward/binders.h \
+  /usr/include/c++/12/tuple \
+  /usr/include/c++/12/bits/stl_pair.h \
   /usr/include/c++/12/compare \
   /usr/include/c++/12/concepts \
-  /usr/include/c++/12/initializer_list \
+  /usr/include/c++/12/bits/uses_allocator.h \
+  /usr/include/c++/12/bits/invoke.h \
+  /usr/include/c++/12/bits/functional_hash.h \
+  /usr/include/c++/12/bits/refwrap.h \
+  /usr/include/c++/12/bits/std_function.h \
+  /usr/include/c++/12/bits/functexcept.h \
+  /usr/include/c++/12/bits/exception_defines.h \
+  /usr/include/c++/12/unordered_map \
+  /usr/include/c++/12/bits/allocator.h \
+  /usr/include/x86_64-linux-gnu/c++/12/bits/c++allocator.h \
+  /usr/include/c++/12/bits/new_allocator.h \
+  /usr/include/c++/12/bits/memoryfwd.h \
+  /usr/include/c++/12/ext/alloc_traits.h \
+  /usr/include/c++/12/bits/alloc_traits.h \
+  /usr/include/c++/12/bits/stl_construct.h \
+  /usr/include/c++/12/bits/stl_iterator_base_types.h \
+  /usr/include/c++/12/bits/iterator_concepts.h \
+  /usr/include/c++/12/bits/ptr_traits.h \
+  /usr/include/c++/12/bits/ranges_cmp.h \
+  /usr/include/c++/12/bits/stl_iterator_base_funcs.h \
+  /usr/include/c++/12/bits/concept_check.h \
+  /usr/include/c++/12/debug/assertions.h \
   /usr/include/c++/12/ext/numeric_traits.h \
   /usr/include/c++/12/bits/cpp_type_traits.h \
   /usr/include/c++/12/ext/type_traits.h \
-  /usr/include/c++/12/cstdint \
-  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
-  /usr/include/stdint.h \
+  /usr/include/c++/12/ext/aligned_buffer.h \
+  /usr/include/c++/12/bits/hashtable.h \
+  /usr/include/c++/12/bits/hashtable_policy.h \
+  /usr/include/c++/12/bits/stl_algobase.h \
+  /usr/include/c++/12/bits/stl_iterator.h \
+  /usr/include/c++/12/debug/debug.h \
+  /usr/include/c++/12/bits/predefined_ops.h \
+  /usr/include/c++/12/bits/enable_special_members.h \
+  /usr/include/c++/12/bits/node_handle.h \
+  /usr/include/c++/12/bits/unordered_map.h \
+  /usr/include/c++/12/bits/range_access.h \
+  /usr/include/c++/12/bits/erase_if.h \
+  /usr/include/c++/12/vector \
+  /usr/include/c++/12/bits/stl_uninitialized.h \
+  /usr/include/c++/12/bits/stl_vector.h \
+  /usr/include/c++/12/bits/stl_bvector.h \
+  /usr/include/c++/12/bits/vector.tcc \
+  /usr/include/c++/12/array \
+  /usr/include/c++/12/bits/stl_algo.h \
+  /usr/include/c++/12/bits/algorithmfwd.h \
+  /usr/include/c++/12/bits/stl_heap.h \
+  /usr/include/c++/12/bits/stl_tempbuf.h \
+  /usr/include/c++/12/bits/uniform_int_dist.h \
+  /usr/include/c++/12/cstdlib \
+  /usr/include/stdlib.h \
   /usr/include/x86_64-linux-gnu/bits/libc-header-start.h \
+  /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
+  /usr/include/x86_64-linux-gnu/bits/waitflags.h \
+  /usr/include/x86_64-linux-gnu/bits/waitstatus.h \
+  /usr/include/x86_64-linux-gnu/bits/floatn.h \
+  /usr/include/x86_64-linux-gnu/bits/floatn-common.h \
+  /usr/include/x86_64-linux-gnu/bits/types/locale_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/__locale_t.h \
+  /usr/include/x86_64-linux-gnu/sys/types.h \
   /usr/include/x86_64-linux-gnu/bits/types.h \
   /usr/include/x86_64-linux-gnu/bits/typesizes.h \
   /usr/include/x86_64-linux-gnu/bits/time64.h \
-  /usr/include/x86_64-linux-gnu/bits/wchar.h \
+  /usr/include/x86_64-linux-gnu/bits/types/clock_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/clockid_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/time_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/timer_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdint-intn.h \
+  /usr/include/endian.h \
+  /usr/include/x86_64-linux-gnu/bits/endian.h \
+  /usr/include/x86_64-linux-gnu/bits/endianness.h \
+  /usr/include/x86_64-linux-gnu/bits/byteswap.h \
+  /usr/include/x86_64-linux-gnu/bits/uintn-identity.h \
+  /usr/include/x86_64-linux-gnu/sys/select.h \
+  /usr/include/x86_64-linux-gnu/bits/select.h \
+  /usr/include/x86_64-linux-gnu/bits/types/sigset_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/__sigset_t.h \
+  /usr/include/x86_64-linux-gnu/bits/types/struct_timeval.h \
+  /usr/include/x86_64-linux-gnu/bits/types/struct_timespec.h \
+  /usr/include/x86_64-linux-gnu/bits/pthreadtypes.h \
+  /usr/include/x86_64-linux-gnu/bits/thread-shared-types.h \
+  /usr/include/x86_64-linux-gnu/bits/pthreadtypes-arch.h \
+  /usr/include/x86_64-linux-gnu/bits/atomic_wide_counter.h \
+  /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
+  /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
+  /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
+  /usr/include/c++/12/bits/std_abs.h \
+  /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
+  /usr/include/x86_64-linux-gnu/qt6/QtCore/qflags.h \
+  /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobal.h \
+  /usr/include/c++/12/cstddef \
+  /usr/include/c++/12/utility \
+  /usr/include/c++/12/bits/stl_relops.h \
+  /usr/include/c++/12/cstdint \
+  /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
+  /usr/include/stdint.h \
+  /usr/include/x86_64-linux-gnu/bits/wchar.h \
   /usr/include/x86_64-linux-gnu/bits/stdint-uintn.h \
   /usr/include/assert.h \
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stdbool.h \
@@ -63,30 +150,12 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qtypeinfo.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qcontainerfwd.h \
   /usr/include/c++/12/variant \
-  /usr/include/c++/12/bits/enable_special_members.h \
-  /usr/include/c++/12/bits/exception_defines.h \
-  /usr/include/c++/12/bits/functional_hash.h \
-  /usr/include/c++/12/bits/hash_bytes.h \
-  /usr/include/c++/12/bits/invoke.h \
   /usr/include/c++/12/bits/parse_numbers.h \
-  /usr/include/c++/12/bits/stl_iterator_base_types.h \
-  /usr/include/c++/12/bits/iterator_concepts.h \
-  /usr/include/c++/12/bits/ptr_traits.h \
-  /usr/include/c++/12/bits/ranges_cmp.h \
-  /usr/include/c++/12/bits/stl_iterator_base_funcs.h \
-  /usr/include/c++/12/bits/concept_check.h \
-  /usr/include/c++/12/debug/assertions.h \
-  /usr/include/c++/12/bits/stl_construct.h \
-  /usr/include/c++/12/new \
-  /usr/include/c++/12/bits/exception.h \
   /usr/include/c++/12/optional \
   /usr/include/c++/12/exception \
   /usr/include/c++/12/bits/exception_ptr.h \
   /usr/include/c++/12/bits/cxxabi_init_exception.h \
-  /usr/include/c++/12/typeinfo \
   /usr/include/c++/12/bits/nested_exception.h \
-  /usr/include/c++/12/tuple \
-  /usr/include/c++/12/bits/uses_allocator.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qsysinfo.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qlogging.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qflags.h \
@@ -103,32 +172,15 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/c++/12/bits/gthr-default.h \
   /usr/include/pthread.h \
   /usr/include/sched.h \
-  /usr/include/x86_64-linux-gnu/bits/types/time_t.h \
-  /usr/include/x86_64-linux-gnu/bits/types/struct_timespec.h \
-  /usr/include/x86_64-linux-gnu/bits/endian.h \
-  /usr/include/x86_64-linux-gnu/bits/endianness.h \
   /usr/include/x86_64-linux-gnu/bits/sched.h \
   /usr/include/x86_64-linux-gnu/bits/types/struct_sched_param.h \
   /usr/include/x86_64-linux-gnu/bits/cpu-set.h \
   /usr/include/time.h \
   /usr/include/x86_64-linux-gnu/bits/time.h \
   /usr/include/x86_64-linux-gnu/bits/timex.h \
-  /usr/include/x86_64-linux-gnu/bits/types/struct_timeval.h \
-  /usr/include/x86_64-linux-gnu/bits/types/clock_t.h \
   /usr/include/x86_64-linux-gnu/bits/types/struct_tm.h \
-  /usr/include/x86_64-linux-gnu/bits/types/clockid_t.h \
-  /usr/include/x86_64-linux-gnu/bits/types/timer_t.h \
   /usr/include/x86_64-linux-gnu/bits/types/struct_itimerspec.h \
-  /usr/include/x86_64-linux-gnu/bits/types/locale_t.h \
-  /usr/include/x86_64-linux-gnu/bits/types/__locale_t.h \
-  /usr/include/x86_64-linux-gnu/bits/pthreadtypes.h \
-  /usr/include/x86_64-linux-gnu/bits/thread-shared-types.h \
-  /usr/include/x86_64-linux-gnu/bits/pthreadtypes-arch.h \
-  /usr/include/x86_64-linux-gnu/bits/atomic_wide_counter.h \
-  /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
-  /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/x86_64-linux-gnu/bits/setjmp.h \
-  /usr/include/x86_64-linux-gnu/bits/types/__sigset_t.h \
   /usr/include/x86_64-linux-gnu/bits/types/struct___jmp_buf_tag.h \
   /usr/include/x86_64-linux-gnu/bits/pthread_stack_min-dynamic.h \
   /usr/include/c++/12/cerrno \
@@ -162,18 +214,14 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/asm/unistd.h \
   /usr/include/x86_64-linux-gnu/asm/unistd_64.h \
   /usr/include/x86_64-linux-gnu/bits/syscall.h \
-  /usr/include/c++/12/bits/functexcept.h \
   /usr/include/c++/12/bits/std_mutex.h \
   /usr/include/c++/12/system_error \
   /usr/include/x86_64-linux-gnu/c++/12/bits/error_constants.h \
   /usr/include/c++/12/iosfwd \
   /usr/include/c++/12/bits/stringfwd.h \
-  /usr/include/c++/12/bits/memoryfwd.h \
   /usr/include/c++/12/bits/postypes.h \
   /usr/include/c++/12/cwchar \
   /usr/include/wchar.h \
-  /usr/include/x86_64-linux-gnu/bits/floatn.h \
-  /usr/include/x86_64-linux-gnu/bits/floatn-common.h \
   /usr/lib/gcc/x86_64-linux-gnu/12/include/stdarg.h \
   /usr/include/x86_64-linux-gnu/bits/types/wint_t.h \
   /usr/include/x86_64-linux-gnu/bits/types/mbstate_t.h \
@@ -183,9 +231,6 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/c++/12/stdexcept \
   /usr/include/c++/12/string \
   /usr/include/c++/12/bits/char_traits.h \
-  /usr/include/c++/12/bits/allocator.h \
-  /usr/include/x86_64-linux-gnu/c++/12/bits/c++allocator.h \
-  /usr/include/c++/12/bits/new_allocator.h \
   /usr/include/c++/12/bits/localefwd.h \
   /usr/include/x86_64-linux-gnu/c++/12/bits/c++locale.h \
   /usr/include/c++/12/clocale \
@@ -195,37 +240,13 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/ctype.h \
   /usr/include/c++/12/bits/ostream_insert.h \
   /usr/include/c++/12/bits/cxxabi_forced.h \
-  /usr/include/c++/12/bits/stl_iterator.h \
-  /usr/include/c++/12/bits/stl_function.h \
-  /usr/include/c++/12/backward/binders.h \
-  /usr/include/c++/12/bits/stl_algobase.h \
-  /usr/include/c++/12/debug/debug.h \
-  /usr/include/c++/12/bits/predefined_ops.h \
-  /usr/include/c++/12/bits/refwrap.h \
-  /usr/include/c++/12/bits/range_access.h \
   /usr/include/c++/12/bits/basic_string.h \
-  /usr/include/c++/12/ext/alloc_traits.h \
-  /usr/include/c++/12/bits/alloc_traits.h \
   /usr/include/c++/12/string_view \
   /usr/include/c++/12/bits/ranges_base.h \
   /usr/include/c++/12/bits/max_size_type.h \
   /usr/include/c++/12/numbers \
   /usr/include/c++/12/bits/string_view.tcc \
   /usr/include/c++/12/ext/string_conversions.h \
-  /usr/include/c++/12/cstdlib \
-  /usr/include/stdlib.h \
-  /usr/include/x86_64-linux-gnu/bits/waitflags.h \
-  /usr/include/x86_64-linux-gnu/bits/waitstatus.h \
-  /usr/include/x86_64-linux-gnu/sys/types.h \
-  /usr/include/endian.h \
-  /usr/include/x86_64-linux-gnu/bits/byteswap.h \
-  /usr/include/x86_64-linux-gnu/bits/uintn-identity.h \
-  /usr/include/x86_64-linux-gnu/sys/select.h \
-  /usr/include/x86_64-linux-gnu/bits/select.h \
-  /usr/include/x86_64-linux-gnu/bits/types/sigset_t.h \
-  /usr/include/alloca.h \
-  /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
-  /usr/include/c++/12/bits/std_abs.h \
   /usr/include/c++/12/cstdio \
   /usr/include/stdio.h \
   /usr/include/x86_64-linux-gnu/bits/types/__fpos_t.h \
@@ -272,26 +293,6 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qobjectdefs_impl.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qstring.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qchar.h \
-  /usr/include/c++/12/functional \
-  /usr/include/c++/12/bits/std_function.h \
-  /usr/include/c++/12/unordered_map \
-  /usr/include/c++/12/ext/aligned_buffer.h \
-  /usr/include/c++/12/bits/hashtable.h \
-  /usr/include/c++/12/bits/hashtable_policy.h \
-  /usr/include/c++/12/bits/node_handle.h \
-  /usr/include/c++/12/bits/unordered_map.h \
-  /usr/include/c++/12/bits/erase_if.h \
-  /usr/include/c++/12/vector \
-  /usr/include/c++/12/bits/stl_uninitialized.h \
-  /usr/include/c++/12/bits/stl_vector.h \
-  /usr/include/c++/12/bits/stl_bvector.h \
-  /usr/include/c++/12/bits/vector.tcc \
-  /usr/include/c++/12/array \
-  /usr/include/c++/12/bits/stl_algo.h \
-  /usr/include/c++/12/bits/algorithmfwd.h \
-  /usr/include/c++/12/bits/stl_heap.h \
-  /usr/include/c++/12/bits/stl_tempbuf.h \
-  /usr/include/c++/12/bits/uniform_int_dist.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qstringview.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearray.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qrefcount.h \
@@ -397,7 +398,6 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qstring.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QStringList \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qstringlist.h \
-  /usr/include/c++/12/any \
   /work/main/vcl/graphics.h \
   /work/main/vcl/property.h \
   /usr/include/x86_64-linux-gnu/qt6/QtGui/QColor \
@@ -602,10 +602,6 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/c++/12/istream:
 
-/usr/include/c++/12/any:
-
-/usr/include/c++/12/ctime:
-
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qbindingstorage.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qobject_impl.h:
@@ -736,34 +732,6 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qstringview.h:
 
-/usr/include/c++/12/bits/stl_tempbuf.h:
-
-/usr/include/c++/12/bits/stl_heap.h:
-
-/usr/include/c++/12/bits/stl_algo.h:
-
-/usr/include/c++/12/array:
-
-/usr/include/c++/12/bits/stl_bvector.h:
-
-/usr/include/c++/12/bits/stl_vector.h:
-
-/usr/include/c++/12/bits/stl_uninitialized.h:
-
-/usr/include/c++/12/bits/erase_if.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearrayview.h:
-
-/usr/include/c++/12/bits/unordered_map.h:
-
-/usr/include/c++/12/bits/hashtable_policy.h:
-
-/usr/include/c++/12/bits/hashtable.h:
-
-/usr/include/c++/12/unordered_map:
-
-/usr/include/c++/12/bits/std_function.h:
-
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qstring.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qobject.h:
@@ -774,7 +742,65 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/c++/12/tr1/riemann_zeta.tcc:
 
-/usr/include/x86_64-linux-gnu/bits/types/__fpos64_t.h:
+/usr/include/c++/12/tr1/poly_laguerre.tcc:
+
+/usr/include/c++/12/tr1/poly_hermite.tcc:
+
+/usr/include/c++/12/tr1/legendre_function.tcc:
+
+/usr/include/c++/12/cwctype:
+
+/usr/include/c++/12/tr1/hypergeometric.tcc:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qiodevicebase.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearray.h:
+
+/usr/include/c++/12/tr1/exp_integral.tcc:
+
+/usr/include/c++/12/tr1/ell_integral.tcc:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h:
+
+/usr/include/c++/12/tr1/beta_function.tcc:
+
+/usr/include/c++/12/tr1/special_function_util.h:
+
+/usr/include/c++/12/tr1/gamma.tcc:
+
+/usr/include/c++/12/limits:
+
+/usr/include/c++/12/bits/specfun.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractspinbox.h:
+
+/usr/include/x86_64-linux-gnu/bits/iscanonical.h:
+
+/usr/include/x86_64-linux-gnu/bits/mathcalls-narrow.h:
+
+/usr/include/x86_64-linux-gnu/bits/mathcalls.h:
+
+/usr/include/x86_64-linux-gnu/bits/mathcalls-helper-functions.h:
+
+/usr/include/x86_64-linux-gnu/bits/fp-fast.h:
+
+/usr/include/x86_64-linux-gnu/bits/fp-logb.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qframe.h:
+
+/usr/include/x86_64-linux-gnu/bits/flt-eval-method.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qglobal.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtGui/qpolygon.h:
+
+/usr/include/c++/12/bits/stl_construct.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags:
+
+/usr/include/c++/12/bits/stl_vector.h:
+
+/usr/include/alloca.h:
 
 /usr/include/c++/12/bit:
 
@@ -784,83 +810,85 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/c++/12/string:
 
-/usr/include/c++/12/tr1/poly_hermite.tcc:
+/usr/include/x86_64-linux-gnu/bits/pthreadtypes.h:
 
-/usr/include/x86_64-linux-gnu/bits/types/struct_itimerspec.h:
+/usr/include/x86_64-linux-gnu/bits/confname.h:
 
-/usr/include/x86_64-linux-gnu/bits/floatn.h:
+/usr/include/c++/12/bits/refwrap.h:
 
-/usr/include/c++/12/memory:
+/usr/include/x86_64-linux-gnu/sys/syscall.h:
 
-/usr/include/x86_64-linux-gnu/bits/types/struct___jmp_buf_tag.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/clockid_t.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/clock_t.h:
-
-/usr/include/c++/12/bits/range_access.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtGui/qbrush.h:
-
-/usr/include/x86_64-linux-gnu/bits/cpu-set.h:
-
-/usr/include/c++/12/bits/postypes.h:
+/usr/include/c++/12/bits/hashtable.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/timer_t.h:
 
+/usr/include/c++/12/ctime:
+
+/usr/include/c++/12/any:
+
+/usr/include/x86_64-linux-gnu/sys/types.h:
+
 /usr/include/c++/12/bits/atomic_wait.h:
-
-/usr/include/c++/12/bits/algorithmfwd.h:
-
-/usr/include/x86_64-linux-gnu/bits/floatn-common.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/wint_t.h:
 
-/usr/include/c++/12/bits/atomic_lockfree_defines.h:
+/usr/include/x86_64-linux-gnu/bits/floatn.h:
 
-/usr/include/x86_64-linux-gnu/bits/time64.h:
+/usr/include/x86_64-linux-gnu/bits/types/struct_itimerspec.h:
 
-/usr/include/c++/12/atomic:
+/work/main/vcl/spin.h:
 
-/usr/include/x86_64-linux-gnu/bits/pthreadtypes.h:
+/usr/include/c++/12/chrono:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h:
+/usr/include/x86_64-linux-gnu/bits/waitflags.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qmap.h:
+/usr/include/c++/12/debug/assertions.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qlogging.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qobjectdefs_impl.h:
 
-/usr/include/c++/12/bits/allocated_ptr.h:
+/usr/include/c++/12/bits/std_abs.h:
 
-/usr/include/c++/12/bits/nested_exception.h:
+/usr/include/x86_64-linux-gnu/bits/floatn-common.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qsharedpointer_impl.h:
+/usr/include/c++/12/bits/algorithmfwd.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qcompilerdetection.h:
+/usr/include/x86_64-linux-gnu/bits/libc-header-start.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractslider.h:
+/usr/lib/gcc/x86_64-linux-gnu/12/include/stdarg.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qdatastream.h:
+/usr/include/c++/12/bits/chrono.h:
 
-/usr/include/c++/12/bits/cxxabi_init_exception.h:
+/usr/include/c++/12/clocale:
 
-/usr/include/c++/12/optional:
+/usr/include/c++/12/array:
 
-/usr/include/c++/12/bits/allocator.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qlist.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qatomic.h:
+/usr/include/c++/12/bits/functexcept.h:
 
-/usr/include/c++/12/bits/exception.h:
+/usr/include/c++/12/bits/stl_bvector.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qset.h:
+/usr/include/c++/12/bits/stl_uninitialized.h:
 
-/usr/include/x86_64-linux-gnu/asm/unistd_64.h:
+/usr/include/c++/12/bits/erase_if.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qatomic_cxx11.h:
+/usr/include/c++/12/span:
 
-/usr/include/c++/12/streambuf:
+/usr/include/assert.h:
 
-/usr/include/x86_64-linux-gnu/sys/cdefs.h:
+/usr/include/x86_64-linux-gnu/bits/types/struct_timespec.h:
+
+/usr/include/x86_64-linux-gnu/bits/stdint-uintn.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearrayalgorithms.h:
+
+/usr/include/unistd.h:
+
+/usr/include/c++/12/bits/range_access.h:
+
+/usr/include/c++/12/bits/stl_relops.h:
+
+/usr/include/c++/12/cstdint:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qiterator.h:
 
@@ -870,137 +898,35 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qcompare_impl.h:
 
-/usr/include/c++/12/bits/stl_relops.h:
-
-/usr/include/c++/12/cstdint:
-
-/usr/include/x86_64-linux-gnu/bits/mathcalls.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtGui/qpolygon.h:
-
-/usr/include/c++/12/bits/stl_construct.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qglobal.h:
-
-/usr/include/c++/12/exception:
-
-/usr/include/x86_64-linux-gnu/bits/fp-logb.h:
-
-/usr/include/c++/12/debug/assertions.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qobjectdefs_impl.h:
-
-/usr/include/c++/12/bits/std_abs.h:
-
-/usr/include/c++/12/bits/concept_check.h:
-
-/usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qnamespace.h:
-
-/usr/include/c++/12/bits/uses_allocator.h:
-
-/usr/include/c++/12/bits/ranges_cmp.h:
-
-/usr/include/x86_64-linux-gnu/bits/sched.h:
-
-/usr/include/c++/12/bits/stl_iterator_base_types.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtGui/qwindowdefs.h:
-
-/usr/include/x86_64-linux-gnu/bits/uio_lim.h:
-
-/usr/include/c++/12/bits/parse_numbers.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qlist.h:
-
-/usr/include/c++/12/bits/functexcept.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qchar.h:
-
-/usr/include/c++/12/bits/exception_defines.h:
+/usr/include/c++/12/bits/stl_heap.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qdebug.h:
 
 /usr/include/c++/12/bits/enable_special_members.h:
 
-/usr/include/c++/12/variant:
+/usr/include/x86_64-linux-gnu/bits/types/clock_t.h:
 
-/work/main/vcl/buttons.h:
+/usr/include/x86_64-linux-gnu/bits/uintn-identity.h:
 
-/usr/include/linux/limits.h:
+/usr/include/x86_64-linux-gnu/bits/stdlib-float.h:
 
-/usr/include/x86_64-linux-gnu/bits/posix2_lim.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qforeach.h:
 
-/usr/include/x86_64-linux-gnu/bits/confname.h:
+/usr/include/c++/12/bits/stl_algobase.h:
 
-/usr/include/x86_64-linux-gnu/bits/endian.h:
+/usr/include/c++/12/bits/move.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/QPushButton:
+/usr/include/stdc-predef.h:
 
-/usr/include/c++/12/vector:
+/usr/include/c++/12/utility:
 
-/usr/include/x86_64-linux-gnu/gnu/stubs.h:
+/usr/include/c++/12/bits/hashtable_policy.h:
 
-/usr/include/c++/12/bits/ostream_insert.h:
+/work/main/src/Unit2.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qarraydatapointer.h:
+/usr/include/x86_64-linux-gnu/bits/timesize.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qconfig.h:
-
-/usr/include/c++/12/version:
-
-/usr/include/x86_64-linux-gnu/bits/long-double.h:
-
-/usr/include/c++/12/ext/atomicity.h:
-
-/usr/include/c++/12/bits/node_handle.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qbasicatomic.h:
-
-/usr/include/c++/12/debug/debug.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/locale_t.h:
-
-/usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h:
-
-/usr/include/asm-generic/errno-base.h:
-
-/usr/include/c++/12/bits/iterator_concepts.h:
-
-/usr/include/c++/12/bits/basic_string.h:
-
-/usr/include/c++/12/bits/uniform_int_dist.h:
-
-/usr/include/c++/12/bits/ptr_traits.h:
-
-/work/main/vcl/controls.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qstringlist.h:
-
-/usr/include/x86_64-linux-gnu/bits/stdint-intn.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtGui/qpixmap.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qstringfwd.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qtconfigmacros.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtGui/qtextdocument.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/struct_timeval.h:
-
-/usr/include/x86_64-linux-gnu/c++/12/bits/ctype_inline.h:
-
-/usr/include/x86_64-linux-gnu/c++/12/bits/atomic_word.h:
-
-/usr/include/x86_64-linux-gnu/asm/errno.h:
-
-/usr/include/c++/12/typeinfo:
-
-/usr/include/x86_64-linux-gnu/bits/pthread_stack_min-dynamic.h:
-
-/usr/include/linux/errno.h:
+/usr/include/c++/12/numbers:
 
 /usr/include/c++/12/ext/aligned_buffer.h:
 
@@ -1020,13 +946,43 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h:
 
-/usr/include/c++/12/bits/move.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qnamespace.h:
 
-/usr/include/stdc-predef.h:
+/usr/include/c++/12/bits/uses_allocator.h:
 
-/usr/include/c++/12/utility:
+/usr/include/c++/12/bits/exception.h:
 
-/usr/include/c++/12/bits/exception_ptr.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qpair.h:
+
+/usr/lib/gcc/x86_64-linux-gnu/12/include/limits.h:
+
+/usr/include/x86_64-linux-gnu/bits/atomic_wide_counter.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qset.h:
+
+/usr/include/x86_64-linux-gnu/asm/unistd_64.h:
+
+/usr/include/x86_64-linux-gnu/bits/waitstatus.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/QPushButton:
+
+/usr/include/c++/12/vector:
+
+/usr/include/x86_64-linux-gnu/gnu/stubs.h:
+
+/usr/include/x86_64-linux-gnu/bits/endian.h:
+
+/usr/include/c++/12/bits/ostream_insert.h:
+
+/usr/include/x86_64-linux-gnu/bits/pthreadtypes-arch.h:
+
+/usr/include/locale.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtwidgetsglobal.h:
+
+/usr/include/x86_64-linux-gnu/bits/types/time_t.h:
+
+/usr/include/c++/12/bits/stl_iterator.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/QTimer:
 
@@ -1036,27 +992,43 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/c++/12/bits/utility.h:
 
-/usr/include/x86_64-linux-gnu/bits/math-vector.h:
+/usr/include/x86_64-linux-gnu/qt6/QtGui/qtextdocument.h:
 
-/usr/include/x86_64-linux-gnu/bits/types/struct_timespec.h:
+/usr/include/x86_64-linux-gnu/bits/types/struct_timeval.h:
 
-/usr/include/x86_64-linux-gnu/bits/stdint-uintn.h:
+/usr/include/x86_64-linux-gnu/c++/12/bits/ctype_inline.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearrayalgorithms.h:
+/usr/include/x86_64-linux-gnu/c++/12/bits/atomic_word.h:
 
-/usr/include/unistd.h:
+/usr/include/x86_64-linux-gnu/asm/errno.h:
 
-/usr/include/c++/12/new:
+/usr/include/c++/12/typeinfo:
 
-/usr/include/features.h:
+/usr/include/c++/12/streambuf:
 
-/usr/include/c++/12/bits/stl_iterator_base_funcs.h:
+/usr/include/x86_64-linux-gnu/sys/cdefs.h:
 
-/usr/include/pthread.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qatomic_cxx11.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtabbar.h:
+/usr/lib/gcc/x86_64-linux-gnu/12/include/stdbool.h:
 
-/usr/lib/gcc/x86_64-linux-gnu/12/include/syslimits.h:
+/usr/include/x86_64-linux-gnu/bits/types.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qstringlist.h:
+
+/usr/include/x86_64-linux-gnu/bits/stdint-intn.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtGui/qpixmap.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qstringfwd.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qtconfigmacros.h:
+
+/usr/include/c++/12/bits/uniform_int_dist.h:
+
+/usr/include/c++/12/bits/ptr_traits.h:
+
+/work/main/vcl/controls.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qversiontagging.h:
 
@@ -1070,31 +1042,61 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qnumeric.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags:
+/usr/include/c++/12/concepts:
 
-/usr/include/x86_64-linux-gnu/c++/12/bits/gthr.h:
+/usr/include/x86_64-linux-gnu/bits/typesizes.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qvarlengtharray.h:
+/usr/include/c++/12/bits/memoryfwd.h:
 
-/usr/include/c++/12/tr1/beta_function.tcc:
+/usr/include/c++/12/bits/stl_pair.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtGui/qregion.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h:
-
-/usr/include/x86_64-linux-gnu/bits/local_lim.h:
-
-/usr/include/c++/12/type_traits:
+/usr/include/x86_64-linux-gnu/bits/math-vector.h:
 
 /work/main/src/main.cpp:
 
-/work/main/src/Unit2.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qflags.h:
 
-/usr/include/x86_64-linux-gnu/bits/timesize.h:
+/usr/include/x86_64-linux-gnu/c++/12/bits/c++allocator.h:
 
-/usr/include/c++/12/numbers:
+/usr/include/x86_64-linux-gnu/bits/getopt_core.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qsystemdetection.h:
+/usr/include/x86_64-linux-gnu/bits/byteswap.h:
+
+/usr/include/x86_64-linux-gnu/bits/long-double.h:
+
+/usr/include/c++/12/version:
+
+/work/main/vcl/buttons.h:
+
+/usr/include/linux/limits.h:
+
+/usr/include/x86_64-linux-gnu/bits/posix2_lim.h:
+
+/usr/include/x86_64-linux-gnu/bits/time64.h:
+
+/usr/include/c++/12/bits/atomic_lockfree_defines.h:
+
+/usr/include/c++/12/bits/hash_bytes.h:
+
+/usr/include/c++/12/cstring:
+
+/usr/include/ctype.h:
+
+/usr/include/x86_64-linux-gnu/gnu/stubs-64.h:
+
+/usr/include/c++/12/bits/sstream.tcc:
+
+/work/main/vcl/stdctrls.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/QString:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearraylist.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qanystringview.h:
+
+/work/main/vcl/classes.h:
+
+/usr/include/c++/12/compare:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractitemdelegate.h:
 
@@ -1104,59 +1106,79 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/stdio.h:
 
-/usr/include/x86_64-linux-gnu/gnu/stubs-64.h:
+/usr/include/x86_64-linux-gnu/bits/endianness.h:
 
-/usr/include/c++/12/bits/sstream.tcc:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearrayview.h:
 
-/work/main/vcl/stdctrls.h:
+/usr/include/c++/12/bits/unordered_map.h:
+
+/usr/include/c++/12/bits/stl_tempbuf.h:
+
+/usr/include/c++/12/tr1/modified_bessel_func.tcc:
+
+/usr/include/stdlib.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qatomic.h:
+
+/usr/include/endian.h:
+
+/usr/include/c++/12/bits/predefined_ops.h:
+
+/usr/include/stdint.h:
+
+/usr/include/c++/12/bits/string_view.tcc:
+
+/usr/include/c++/12/bits/ranges_cmp.h:
+
+/usr/include/x86_64-linux-gnu/bits/sched.h:
 
 /usr/include/x86_64-linux-gnu/bits/wordsize.h:
 
 /usr/include/c++/12/bits/cpp_type_traits.h:
 
-/usr/include/c++/12/cmath:
+/usr/include/x86_64-linux-gnu/c++/12/bits/c++config.h:
+
+/usr/include/c++/12/bits/concept_check.h:
+
+/usr/include/c++/12/new:
+
+/usr/include/features.h:
 
 /usr/include/x86_64-linux-gnu/bits/types/__sigset_t.h:
 
-/usr/include/c++/12/functional:
+/usr/include/c++/12/cmath:
 
-/usr/include/x86_64-linux-gnu/bits/thread-shared-types.h:
+/usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qgenericatomic.h:
+/usr/include/c++/12/bits/stl_function.h:
 
-/usr/include/c++/12/climits:
+/usr/include/c++/12/bits/std_function.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qflags.h:
+/usr/include/c++/12/bits/unique_ptr.h:
 
-/usr/include/x86_64-linux-gnu/bits/getopt_core.h:
+/usr/include/c++/12/iterator:
 
-/usr/include/x86_64-linux-gnu/c++/12/bits/c++allocator.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qprocessordetection.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qtcoreexports.h:
+/usr/include/c++/12/backward/binders.h:
 
-/usr/include/x86_64-linux-gnu/bits/endianness.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qchar.h:
 
-/usr/include/c++/12/span:
+/usr/include/c++/12/bits/exception_defines.h:
 
-/usr/include/assert.h:
+/usr/include/c++/12/bits/stl_algo.h:
 
-/usr/include/x86_64-linux-gnu/bits/pthreadtypes-arch.h:
-
-/usr/include/locale.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtwidgetsglobal.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/time_t.h:
+/usr/include/c++/12/atomic:
 
 src/kvirdla_autogen/mocs_compilation.cpp:
 
-/usr/include/x86_64-linux-gnu/bits/libc-header-start.h:
+/usr/include/c++/12/debug/debug.h:
 
-/usr/lib/gcc/x86_64-linux-gnu/12/include/stdarg.h:
+/usr/include/c++/12/ext/atomicity.h:
 
-/usr/include/c++/12/bits/chrono.h:
+/usr/include/c++/12/bits/node_handle.h:
 
-/usr/include/c++/12/clocale:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qbasicatomic.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtGui/qpaintdevice.h:
 
@@ -1166,43 +1188,105 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/xopen_lim.h:
 
+/usr/include/c++/12/unordered_map:
+
+/usr/include/c++/12/bits/allocator.h:
+
+/usr/include/c++/12/optional:
+
+/usr/include/c++/12/bits/stl_iterator_base_types.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtGui/qwindowdefs.h:
+
+/usr/include/x86_64-linux-gnu/bits/uio_lim.h:
+
+/usr/include/x86_64-linux-gnu/bits/types/locale_t.h:
+
+/usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h:
+
+/usr/include/asm-generic/errno-base.h:
+
+/usr/include/x86_64-linux-gnu/bits/types/sigset_t.h:
+
+/usr/include/c++/12/ext/type_traits.h:
+
+/usr/include/c++/12/bits/iterator_concepts.h:
+
+/usr/include/c++/12/bits/basic_string.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/QStringList:
+
+/usr/include/c++/12/ext/alloc_traits.h:
+
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qshareddata_impl.h:
 
 /usr/include/c++/12/ratio:
 
 /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qiodevicebase.h:
+/usr/include/c++/12/cstdlib:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearray.h:
+/usr/include/x86_64-linux-gnu/bits/wchar.h:
 
-/usr/include/c++/12/tr1/exp_integral.tcc:
+/usr/include/c++/12/type_traits:
 
-/usr/include/c++/12/bits/hash_bytes.h:
+/usr/include/x86_64-linux-gnu/bits/local_lim.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/QString:
+/usr/include/x86_64-linux-gnu/qt6/QtGui/qregion.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qbytearraylist.h:
+/usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qanystringview.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qarraydatapointer.h:
 
-/usr/include/c++/12/compare:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qconfig.h:
 
-/work/main/vcl/classes.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qtcoreexports.h:
 
-/usr/include/c++/12/cstring:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qsystemdetection.h:
 
-/usr/include/ctype.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qsharedpointer_impl.h:
 
-/usr/include/x86_64-linux-gnu/bits/types.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qcompilerdetection.h:
 
-/usr/lib/gcc/x86_64-linux-gnu/12/include/stdbool.h:
+/usr/include/c++/12/bits/allocated_ptr.h:
 
-/work/main/vcl/spin.h:
+/usr/include/c++/12/bits/nested_exception.h:
 
-/usr/include/c++/12/chrono:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qcontainerfwd.h:
 
-/usr/include/x86_64-linux-gnu/bits/waitflags.h:
+/usr/include/c++/12/variant:
+
+/usr/include/c++/12/bits/parse_numbers.h:
+
+/usr/include/c++/12/exception:
+
+/usr/include/c++/12/bits/exception_ptr.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractslider.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qdatastream.h:
+
+/usr/include/c++/12/bits/cxxabi_init_exception.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtGui/QFont:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qsysinfo.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qmap.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qlogging.h:
+
+/usr/include/x86_64-linux-gnu/bits/thread-shared-types.h:
+
+/usr/include/c++/12/functional:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qgenericatomic.h:
+
+/usr/include/c++/12/climits:
+
+/usr/include/x86_64-linux-gnu/c++/12/bits/gthr.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qmath.h:
 
@@ -1210,39 +1294,45 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/cstdio:
 
-/usr/include/x86_64-linux-gnu/c++/12/bits/gthr-default.h:
-
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qtcore-config.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtGui/QFont:
+/usr/include/x86_64-linux-gnu/c++/12/bits/gthr-default.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qsysinfo.h:
+/usr/include/c++/12/bits/stl_iterator_base_funcs.h:
 
-/usr/include/c++/12/bits/unique_ptr.h:
+/usr/include/pthread.h:
 
-/usr/include/c++/12/iterator:
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtabbar.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qprocessordetection.h:
-
-/usr/include/c++/12/bits/stl_function.h:
-
-/usr/include/x86_64-linux-gnu/c++/12/bits/os_defines.h:
+/usr/lib/gcc/x86_64-linux-gnu/12/include/syslimits.h:
 
 /usr/include/wctype.h:
 
-/usr/include/sched.h:
-
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qtypeinfo.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qcontainerfwd.h:
+/usr/include/sched.h:
 
-/usr/include/x86_64-linux-gnu/sys/syscall.h:
+/usr/include/x86_64-linux-gnu/qt6/QtGui/qbrush.h:
 
-/usr/include/c++/12/bits/refwrap.h:
+/usr/include/x86_64-linux-gnu/bits/cpu-set.h:
+
+/usr/include/c++/12/bits/postypes.h:
+
+/usr/include/x86_64-linux-gnu/bits/select.h:
 
 /usr/include/x86_64-linux-gnu/bits/time.h:
 
-/usr/include/x86_64-linux-gnu/bits/select.h:
+/usr/include/x86_64-linux-gnu/bits/types/__fpos64_t.h:
+
+/usr/include/c++/12/memory:
+
+/usr/include/x86_64-linux-gnu/bits/types/clockid_t.h:
+
+/usr/include/x86_64-linux-gnu/bits/types/struct___jmp_buf_tag.h:
+
+/usr/include/x86_64-linux-gnu/bits/pthread_stack_min-dynamic.h:
+
+/usr/include/linux/errno.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qcontiguouscache.h:
 
@@ -1264,21 +1354,11 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/types/error_t.h:
 
-/usr/include/x86_64-linux-gnu/bits/mathcalls-helper-functions.h:
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qalgorithms.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qpair.h:
+/usr/include/c++/12/bits/alloc_traits.h:
 
-/usr/include/x86_64-linux-gnu/bits/atomic_wide_counter.h:
-
-/usr/lib/gcc/x86_64-linux-gnu/12/include/limits.h:
-
-/usr/include/c++/12/bits/string_view.tcc:
-
-/usr/include/c++/12/bits/predefined_ops.h:
-
-/usr/include/stdint.h:
-
-/usr/include/endian.h:
+/usr/include/limits.h:
 
 /usr/include/c++/12/bits/vector.tcc:
 
@@ -1292,9 +1372,9 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/environments.h:
 
-/usr/include/x86_64-linux-gnu/bits/setjmp.h:
-
 /usr/include/time.h:
+
+/usr/include/x86_64-linux-gnu/bits/setjmp.h:
 
 /usr/include/x86_64-linux-gnu/bits/getopt_posix.h:
 
@@ -1316,8 +1396,6 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/bits/std_mutex.h:
 
-/usr/include/c++/12/bits/specfun.h:
-
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qarraydataops.h:
 
 /usr/include/c++/12/system_error:
@@ -1327,16 +1405,6 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 /usr/include/c++/12/iosfwd:
 
 /usr/include/c++/12/bits/stringfwd.h:
-
-/usr/include/c++/12/concepts:
-
-/usr/include/c++/12/bits/stl_pair.h:
-
-/usr/include/x86_64-linux-gnu/bits/typesizes.h:
-
-/usr/include/c++/12/bits/memoryfwd.h:
-
-/usr/include/x86_64-linux-gnu/bits/mathcalls-narrow.h:
 
 /usr/include/c++/12/tr1/bessel_function.tcc:
 
@@ -1376,57 +1444,15 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/bits/cxxabi_forced.h:
 
-/usr/include/c++/12/bits/stl_iterator.h:
-
-/usr/include/c++/12/backward/binders.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qforeach.h:
-
-/usr/include/c++/12/bits/stl_algobase.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/QStringList:
-
-/usr/include/c++/12/ext/alloc_traits.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qalgorithms.h:
-
-/usr/include/limits.h:
-
-/usr/include/c++/12/bits/alloc_traits.h:
-
 /usr/include/c++/12/bits/ranges_base.h:
 
 /usr/include/x86_64-linux-gnu/sys/select.h:
 
 /usr/include/c++/12/bits/max_size_type.h:
 
-/usr/include/x86_64-linux-gnu/bits/wchar.h:
-
-/usr/include/c++/12/cstdlib:
-
-/usr/include/x86_64-linux-gnu/bits/byteswap.h:
-
-/usr/include/x86_64-linux-gnu/bits/waitstatus.h:
-
-/usr/include/x86_64-linux-gnu/sys/types.h:
-
-/usr/include/x86_64-linux-gnu/bits/uintn-identity.h:
-
-/usr/include/x86_64-linux-gnu/bits/stdlib-float.h:
-
-/usr/include/c++/12/ext/type_traits.h:
-
-/usr/include/x86_64-linux-gnu/bits/types/sigset_t.h:
-
-/usr/include/alloca.h:
-
 /usr/include/x86_64-linux-gnu/bits/types/__fpos_t.h:
 
-/usr/include/c++/12/map:
-
-/usr/include/c++/12/bits/charconv.h:
-
-/usr/include/c++/12/bits/basic_string.tcc:
+/usr/include/x86_64-linux-gnu/bits/libm-simd-decl-stubs.h:
 
 /usr/include/x86_64-linux-gnu/c++/12/bits/cpu_defines.h:
 
@@ -1434,34 +1460,8 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h:
 
-/usr/include/x86_64-linux-gnu/bits/libm-simd-decl-stubs.h:
+/usr/include/c++/12/map:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qframe.h:
+/usr/include/c++/12/bits/charconv.h:
 
-/usr/include/x86_64-linux-gnu/bits/flt-eval-method.h:
-
-/usr/include/x86_64-linux-gnu/bits/fp-fast.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractspinbox.h:
-
-/usr/include/x86_64-linux-gnu/bits/iscanonical.h:
-
-/usr/include/c++/12/limits:
-
-/usr/include/c++/12/tr1/gamma.tcc:
-
-/usr/include/c++/12/tr1/special_function_util.h:
-
-/usr/include/c++/12/tr1/ell_integral.tcc:
-
-/usr/include/c++/12/cwctype:
-
-/usr/include/c++/12/tr1/hypergeometric.tcc:
-
-/usr/include/c++/12/tr1/legendre_function.tcc:
-
-/usr/include/stdlib.h:
-
-/usr/include/c++/12/tr1/modified_bessel_func.tcc:
-
-/usr/include/c++/12/tr1/poly_laguerre.tcc:
+/usr/include/c++/12/bits/basic_string.tcc:

@@ -1,0 +1,97 @@
+#pragma once
+
+// Builds the program's two windows as main() does, and drives them with the
+// keys and pointer of Qt Test.
+
+#include "../../src/Unit1.h"
+#include "../../src/Unit2.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace testing {
+
+inline void createWindows()
+{
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+inline void destroyWindows()
+{
+    Application->destroyForms();
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+// A key as the person at the keyboard presses it: it goes to whatever has
+// the focus.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
+
+inline void typeText(const QString &text)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClicks(target, text);
+}
+
+// The name of the control that holds the focus, or "" when none does.
+inline QString focusName(TForm *form)
+{
+    TControl *control = form->focusedControl();
+    return control ? control->object()->objectName() : QString();
+}
+
+inline QString caption(TControl *control)
+{
+    return control->Caption;
+}
+
+// The pointer goes through the window, as the desktop's does, so that the
+// window decides which control receives it.
+inline QPoint inWindow(QWidget *widget, QPoint at)
+{
+    return widget->mapTo(widget->window(), at.isNull() ? widget->rect().center() : at);
+}
+
+// Two steps, as a hand never jumps: the desktop drops a move to the point
+// where the pointer already is.
+inline void moveOver(QWidget *widget, QPoint at = {})
+{
+    const QPoint target = inWindow(widget, at);
+    QTest::mouseMove(widget->window()->windowHandle(), target - QPoint(1, 0));
+    QTest::mouseMove(widget->window()->windowHandle(), target);
+}
+
+inline void pressOn(QWidget *widget, QPoint at = {})
+{
+    QTest::mousePress(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, at));
+}
+
+inline void releaseOn(QWidget *widget, QPoint at = {})
+{
+    QTest::mouseRelease(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, at));
+}
+
+inline void clickOn(QWidget *widget, QPoint at = {})
+{
+    moveOver(widget, at);
+    pressOn(widget, at);
+    releaseOn(widget, at);
+}
+
+// Lets the title timer tick.
+inline void tick()
+{
+    QTest::qWait(40);
+}
+
+} // namespace testing
