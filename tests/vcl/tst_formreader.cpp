@@ -1,0 +1,152 @@
+// The form reader: a good description builds the whole form; a broken one
+// is an error that names the form, the line and the word.
+
+#include "testform.h"
+
+#include <QTest>
+
+class FormReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEveryPropertyAndBinding();
+    void brokenDescriptions_data();
+    void brokenDescriptions();
+    void brokenFormIsNeverStarted();
+    void missingDescription();
+};
+
+void FormReaderTest::readsEveryPropertyAndBinding()
+{
+    TTestForm form(nullptr);
+    form.read(kTestForm);
+
+    QCOMPARE(form.objectName(), u"Test");
+    QCOMPARE(form.windowTitle(), u"Zkouška '1'");
+    QCOMPARE(form.pos(), QPoint(100, 80));
+    QCOMPARE(form.size(), QSize(300, 200));
+    QCOMPARE(form.Color(), clWhite);
+    QCOMPARE(form.Font->Style(), int(fsBold));
+    QVERIFY(form.font().bold());
+
+    QVERIFY(form.first && form.edit && form.second && form.frame && form.label && form.text);
+    QCOMPARE(form.first->text(), u"První");
+    QCOMPARE(form.first->geometry(), QRect(10, 20, 75, 25));
+    QVERIFY(form.first->Default && !form.first->Cancel);
+    QVERIFY(form.second->Cancel && !form.second->Default);
+    QCOMPARE(form.edit->text(), u"text");
+    QCOMPARE(form.frame->title(), u"Rámeček");
+    QCOMPARE(form.text->Caption(), u"Statický");
+
+    // A font of its own for the label, the window's font for the others.
+    QCOMPARE(form.label->Font->Color(), clRed);
+    QCOMPARE(form.label->Font->Height(), -20);
+    QVERIFY(!form.label->ParentFont());
+    QVERIFY(form.first->ParentFont());
+    QVERIFY(form.first->font().bold());
+
+    // Handlers are bound by name.
+    form.first->click();
+    form.second->click();
+    vcl::dispatch(form.OnCreate, &form);
+    QCOMPARE(form.log, QStringList({"first", "second", "create"}));
+}
+
+void FormReaderTest::brokenDescriptions_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+
+    auto row = [](const char *name, const char *from, const char *to, const char *message) {
+        QTest::newRow(name) << QByteArray(from) << QByteArray(to) << QString::fromUtf8(message);
+    };
+    row("unknown class", "object edit: TEdit", "object edit: TEditor", "unknown class 'TEditor'");
+    row("unknown property", "    Default = True", "    Defalt = True", "unknown property 'Defalt'");
+    row("unknown font property", "  Font.Height = -11", "  Font.Weight = -11", "unknown property 'Font.Weight'");
+    row("unknown handler", "OnClick = firstClick", "OnClick = firstKlik", "unknown handler 'firstKlik'");
+    row("unknown event", "OnClick = firstClick", "OnKlik = firstClick", "unknown event 'OnKlik'");
+    row("handler of another signature", "OnMouseMove = firstMouseMove", "OnMouseMove = firstClick",
+        "handler has the wrong parameters for this event in 'OnMouseMove = firstClick'");
+    row("unknown field", "object text: TStaticText", "object text2: TStaticText", "unknown field 'text2'");
+    row("field of another class", "object edit: TEdit", "object edit: TButton",
+        "the field's type does not fit class 'TButton'");
+    row("malformed line", "    TabOrder = 1\n", "    TabOrder 1\n", "malformed line 'TabOrder 1'");
+    row("unterminated string", "Caption = 'Druhé'", "Caption = 'Druhé", "malformed value ''Druhé'");
+    row("text after a string", "Caption = 'Druhé'", "Caption = 'Druhé' x", "malformed value ''Druhé' x'");
+    row("unknown colour", "Color = clWhite", "Color = clPink", "unknown colour in 'Color = clPink'");
+    row("string for a number", "  Left = 100", "  Left = 'sto'", "a whole number is expected in 'Left = 'sto''");
+    row("number out of range", "  Left = 100", "  Left = 99999999999",
+        "the number is out of range in 'Left = 99999999999'");
+    row("not a boolean", "Default = True", "Default = Yes", "True or False is expected in 'Default = Yes'");
+    row("unknown set member", "[fsBold]", "[fsHeavy]", "unknown font style in 'Font.Style = [fsHeavy]'");
+    row("malformed set", "[fsBold]", "[fsBold", "malformed value '[fsBold'");
+    row("object without class", "object edit: TEdit", "object edit", "malformed class name ''");
+    row("control inside a control", "    TabOrder = 4\n", "    TabOrder = 4\n    object inner: TButton\n    end\n",
+        "a control cannot hold controls here 'inner'");
+    row("second object of a name", "  object text: TStaticText",
+        "  object edit: TEdit\n  end\n  object text: TStaticText", "a second object named 'edit'");
+    row("property after the controls", "    TabOrder = 4\n  end\n", "    TabOrder = 4\n  end\n  Caption = 'x'\n",
+        "property after a child object 'Caption'");
+}
+
+void FormReaderTest::brokenDescriptions()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    QVERIFY(kTestForm.contains(from));
+    QByteArray text = kTestForm;
+    text.replace(from, to);
+    const int line = int(kTestForm.left(kTestForm.indexOf(from)).count('\n')) + 1;
+
+    TTestForm form(nullptr);
+    try {
+        form.read(text);
+        QFAIL("the broken description was read");
+    } catch (const EReadError &error) {
+        QVERIFY2(error.Message.startsWith(u"Test (test.dfm), line "), qPrintable(error.Message));
+        QVERIFY2(error.Message.endsWith(message), qPrintable(error.Message));
+        const int reported = error.Message.section(u' ', 3, 3).chopped(1).toInt();
+        // The word is on the line that was broken, or on one of the lines
+        // that the change added.
+        QVERIFY2(reported >= line && reported <= line + int(to.count('\n')), qPrintable(error.Message));
+    }
+}
+
+void FormReaderTest::brokenFormIsNeverStarted()
+{
+    TTestForm *form = reinterpret_cast<TTestForm *>(0x1);
+    try {
+        Application->CreateForm(form);
+        QFAIL("the broken form was created");
+    } catch (const EReadError &error) {
+        QCOMPARE(error.Message, u"Broken (Broken.dfm), line 6: unknown property 'Colour'");
+    }
+    QCOMPARE(form, nullptr);
+    QVERIFY(Application->forms().empty());
+    QCOMPARE(Application->mainForm(), nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+
+    // Texts that are not whole descriptions.
+    for (const QByteArray &text : {QByteArray(), QByteArray("end\n"), QByteArray("object Test: TTestForm\n"),
+                                   kTestForm + "object more: TButton\n"}) {
+        TTestForm broken(nullptr);
+        QVERIFY_THROWS_EXCEPTION(EReadError, broken.read(text));
+    }
+}
+
+void FormReaderTest::missingDescription()
+{
+    struct Missing : TTestForm
+    {
+        explicit Missing(TComponent *owner) : TTestForm(owner, QStringLiteral("Missing.dfm")) {}
+    };
+    Missing *missing = nullptr;
+    QVERIFY_THROWS_EXCEPTION(EReadError, Application->CreateForm(missing));
+    QCOMPARE(missing, nullptr);
+}
+
+QTEST_MAIN(FormReaderTest)
+#include "tst_formreader.moc"
