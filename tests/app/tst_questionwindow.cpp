@@ -48,8 +48,13 @@ void QuestionWindow::startsAsking()
     QVERIFY(!Form2->isVisible());
     QCOMPARE(focusName(Form1), u"ano");
     QCOMPARE(Application->mainForm(), Form1);
-    QCOMPARE(Form1->windowTitle(), u"Form1");
     QVERIFY(!closeAllowed);
+
+    // The designed title stands until the first tick of the timer.
+    destroyWindows();
+    Application->CreateForm(Form1);
+    QCOMPARE(Form1->windowTitle(), u"Form1");
+    QTRY_COMPARE(Form1->windowTitle(), u"Učím se dobře?");
 }
 
 void QuestionWindow::titleFollowsTheLabel()

@@ -124,6 +124,7 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -254,6 +255,7 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -790,6 +792,8 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/bits/flt-eval-method.h:
 
+/usr/include/x86_64-linux-gnu/bits/math-vector.h:
+
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobal.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtGui/qpolygon.h:
@@ -811,8 +815,6 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 /usr/include/c++/12/string:
 
 /usr/include/x86_64-linux-gnu/bits/pthreadtypes.h:
-
-/usr/include/x86_64-linux-gnu/bits/confname.h:
 
 /usr/include/c++/12/bits/refwrap.h:
 
@@ -869,6 +871,8 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 /usr/include/c++/12/bits/stl_bvector.h:
 
 /usr/include/c++/12/bits/stl_uninitialized.h:
+
+/usr/include/x86_64-linux-gnu/bits/stdio.h:
 
 /usr/include/c++/12/bits/erase_if.h:
 
@@ -946,6 +950,8 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h:
 
+/usr/include/c++/12/bits/char_traits.h:
+
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qnamespace.h:
 
 /usr/include/c++/12/bits/uses_allocator.h:
@@ -963,6 +969,8 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 /usr/include/x86_64-linux-gnu/asm/unistd_64.h:
 
 /usr/include/x86_64-linux-gnu/bits/waitstatus.h:
+
+/usr/include/x86_64-linux-gnu/bits/confname.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QPushButton:
 
@@ -1042,15 +1050,13 @@ src/CMakeFiles/kvirdla.dir/main.cpp.o: /work/main/src/main.cpp \
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qnumeric.h:
 
-/usr/include/c++/12/concepts:
-
 /usr/include/x86_64-linux-gnu/bits/typesizes.h:
+
+/usr/include/c++/12/concepts:
 
 /usr/include/c++/12/bits/memoryfwd.h:
 
 /usr/include/c++/12/bits/stl_pair.h:
-
-/usr/include/x86_64-linux-gnu/bits/math-vector.h:
 
 /work/main/src/main.cpp:
 
@@ -1328,6 +1334,8 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/types/clockid_t.h:
 
+/usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h:
+
 /usr/include/x86_64-linux-gnu/bits/types/struct___jmp_buf_tag.h:
 
 /usr/include/x86_64-linux-gnu/bits/pthread_stack_min-dynamic.h:
@@ -1384,9 +1392,9 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 
 /usr/include/linux/close_range.h:
 
-/usr/include/c++/12/cstddef:
-
 /usr/include/c++/12/cerrno:
+
+/usr/include/c++/12/cstddef:
 
 /usr/include/x86_64-linux-gnu/asm/unistd.h:
 
@@ -1429,8 +1437,6 @@ src/kvirdla_autogen/mocs_compilation.cpp:
 /usr/include/x86_64-linux-gnu/bits/timex.h:
 
 /usr/include/x86_64-linux-gnu/bits/stdio_lim.h:
-
-/usr/include/c++/12/bits/char_traits.h:
 
 /work/main/vcl/sysutils.h:
 

@@ -121,6 +121,7 @@ src/CMakeFiles/kvirdla_forms.dir/Unit1.cpp.o: /work/main/src/Unit1.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -251,6 +252,7 @@ src/CMakeFiles/kvirdla_forms.dir/Unit1.cpp.o: /work/main/src/Unit1.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -617,6 +619,7 @@ src/CMakeFiles/kvirdla_forms.dir/Unit2.cpp.o: /work/main/src/Unit2.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -747,6 +750,7 @@ src/CMakeFiles/kvirdla_forms.dir/Unit2.cpp.o: /work/main/src/Unit2.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -1289,11 +1293,7 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/flt-eval-method.h:
 
-/usr/include/c++/12/utility:
-
-/usr/include/c++/12/bits/move.h:
-
-/usr/include/stdc-predef.h:
+/usr/include/x86_64-linux-gnu/bits/math-vector.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobal.h:
 
@@ -1377,6 +1377,8 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/bits/stl_uninitialized.h:
 
+/usr/include/x86_64-linux-gnu/bits/stdio.h:
+
 /usr/include/c++/12/bits/erase_if.h:
 
 /usr/include/c++/12/span:
@@ -1413,6 +1415,12 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/bits/stl_algobase.h:
 
+/usr/include/c++/12/bits/move.h:
+
+/usr/include/stdc-predef.h:
+
+/usr/include/c++/12/utility:
+
 /usr/include/c++/12/bits/hashtable_policy.h:
 
 /work/main/src/Unit2.h:
@@ -1438,6 +1446,8 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 /usr/include/c++/12/string_view:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h:
+
+/usr/include/c++/12/bits/char_traits.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qnamespace.h:
 
@@ -1647,8 +1657,6 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/bits/stl_pair.h:
 
-/usr/include/x86_64-linux-gnu/bits/math-vector.h:
-
 /usr/lib/gcc/x86_64-linux-gnu/12/include/stdbool.h:
 
 /usr/include/x86_64-linux-gnu/bits/types.h:
@@ -1833,6 +1841,8 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/types/clockid_t.h:
 
+/usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h:
+
 /usr/include/x86_64-linux-gnu/bits/types/struct___jmp_buf_tag.h:
 
 /usr/include/x86_64-linux-gnu/bits/pthread_stack_min-dynamic.h:
@@ -1935,8 +1945,6 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/stdio_lim.h:
 
-/usr/include/c++/12/bits/char_traits.h:
-
 /work/main/vcl/sysutils.h:
 
 /usr/include/c++/12/pstl/glue_algorithm_defs.h:
@@ -1957,11 +1965,7 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/types/__fpos_t.h:
 
-/usr/include/c++/12/map:
-
-/usr/include/c++/12/bits/charconv.h:
-
-/usr/include/c++/12/bits/basic_string.tcc:
+/usr/include/x86_64-linux-gnu/bits/libm-simd-decl-stubs.h:
 
 /usr/include/x86_64-linux-gnu/c++/12/bits/cpu_defines.h:
 
@@ -1969,4 +1973,8 @@ src/kvirdla_forms_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h:
 
-/usr/include/x86_64-linux-gnu/bits/libm-simd-decl-stubs.h:
+/usr/include/c++/12/map:
+
+/usr/include/c++/12/bits/charconv.h:
+
+/usr/include/c++/12/bits/basic_string.tcc:

@@ -68,7 +68,7 @@ include src/CMakeFiles/kvirdla_forms_resources_1_autogen.dir/progress.make
 
 src/CMakeFiles/kvirdla_forms_resources_1_autogen:
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Automatic MOC and UIC for target kvirdla_forms_resources_1"
-	cd /work/main/build/src && /usr/bin/cmake -E cmake_autogen /work/main/build/src/CMakeFiles/kvirdla_forms_resources_1_autogen.dir/AutogenInfo.json Debug
+	cd /work/main/build/src && /usr/bin/cmake -E cmake_autogen /work/main/build/src/CMakeFiles/kvirdla_forms_resources_1_autogen.dir/AutogenInfo.json RelWithDebInfo
 
 kvirdla_forms_resources_1_autogen: src/CMakeFiles/kvirdla_forms_resources_1_autogen
 kvirdla_forms_resources_1_autogen: src/CMakeFiles/kvirdla_forms_resources_1_autogen.dir/build.make

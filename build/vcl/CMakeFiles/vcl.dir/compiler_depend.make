@@ -120,6 +120,7 @@ vcl/CMakeFiles/vcl.dir/buttons.cpp.o: /work/main/vcl/buttons.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -250,6 +251,7 @@ vcl/CMakeFiles/vcl.dir/buttons.cpp.o: /work/main/vcl/buttons.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -586,6 +588,7 @@ vcl/CMakeFiles/vcl.dir/classes.cpp.o: /work/main/vcl/classes.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -716,6 +719,7 @@ vcl/CMakeFiles/vcl.dir/classes.cpp.o: /work/main/vcl/classes.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -978,6 +982,7 @@ vcl/CMakeFiles/vcl.dir/controls.cpp.o: /work/main/vcl/controls.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -1108,6 +1113,7 @@ vcl/CMakeFiles/vcl.dir/controls.cpp.o: /work/main/vcl/controls.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -1456,6 +1462,7 @@ vcl/CMakeFiles/vcl.dir/extctrls.cpp.o: /work/main/vcl/extctrls.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -1586,6 +1593,7 @@ vcl/CMakeFiles/vcl.dir/extctrls.cpp.o: /work/main/vcl/extctrls.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -1955,6 +1963,7 @@ vcl/CMakeFiles/vcl.dir/formreader.cpp.o: /work/main/vcl/formreader.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -2085,6 +2094,7 @@ vcl/CMakeFiles/vcl.dir/formreader.cpp.o: /work/main/vcl/formreader.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -2471,6 +2481,7 @@ vcl/CMakeFiles/vcl.dir/forms.cpp.o: /work/main/vcl/forms.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -2601,6 +2612,7 @@ vcl/CMakeFiles/vcl.dir/forms.cpp.o: /work/main/vcl/forms.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -2991,6 +3003,7 @@ vcl/CMakeFiles/vcl.dir/graphics.cpp.o: /work/main/vcl/graphics.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -3121,6 +3134,7 @@ vcl/CMakeFiles/vcl.dir/graphics.cpp.o: /work/main/vcl/graphics.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -3449,6 +3463,7 @@ vcl/CMakeFiles/vcl.dir/spin.cpp.o: /work/main/vcl/spin.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -3579,6 +3594,7 @@ vcl/CMakeFiles/vcl.dir/spin.cpp.o: /work/main/vcl/spin.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -3975,6 +3991,7 @@ vcl/CMakeFiles/vcl.dir/stdctrls.cpp.o: /work/main/vcl/stdctrls.cpp \
   /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
   /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -4105,6 +4122,7 @@ vcl/CMakeFiles/vcl.dir/stdctrls.cpp.o: /work/main/vcl/stdctrls.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -4562,6 +4580,7 @@ vcl/CMakeFiles/vcl.dir/sysutils.cpp.o: /work/main/vcl/sysutils.cpp \
   /usr/include/x86_64-linux-gnu/bits/select.h \
   /usr/include/x86_64-linux-gnu/bits/types/sigset_t.h \
   /usr/include/alloca.h \
+  /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
   /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
   /usr/include/c++/12/bits/std_abs.h \
   /usr/include/c++/12/cstdio \
@@ -4571,6 +4590,7 @@ vcl/CMakeFiles/vcl.dir/sysutils.cpp.o: /work/main/vcl/sysutils.cpp \
   /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
   /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
   /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+  /usr/include/x86_64-linux-gnu/bits/stdio.h \
   /usr/include/c++/12/bits/charconv.h \
   /usr/include/c++/12/bits/basic_string.tcc \
   /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \
@@ -4732,19 +4752,15 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QApplication:
 
-/usr/include/x86_64-linux-gnu/bits/flt-eval-method.h:
-
-/usr/include/c++/12/bits/fs_fwd.h:
-
-/usr/include/x86_64-linux-gnu/bits/libm-simd-decl-stubs.h:
+/usr/include/c++/12/bits/basic_string.tcc:
 
 /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h:
 
 /usr/include/x86_64-linux-gnu/c++/12/bits/error_constants.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtGui/QPainter:
+/usr/include/x86_64-linux-gnu/bits/libm-simd-decl-stubs.h:
 
-/usr/include/c++/12/bits/basic_string.tcc:
+/usr/include/x86_64-linux-gnu/qt6/QtGui/QPainter:
 
 /usr/include/x86_64-linux-gnu/bits/types/__fpos_t.h:
 
@@ -4860,9 +4876,9 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 
 /usr/include/wctype.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qeventloop.h:
+/usr/include/c++/12/iomanip:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtabbar.h:
+/usr/lib/gcc/x86_64-linux-gnu/12/include/syslimits.h:
 
 /usr/include/pthread.h:
 
@@ -5007,10 +5023,6 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 /usr/include/c++/12/bits/fs_ops.h:
 
 /usr/include/c++/12/debug/debug.h:
-
-/usr/lib/gcc/x86_64-linux-gnu/12/include/syslimits.h:
-
-/usr/include/c++/12/iomanip:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtextedit.h:
 
@@ -5208,6 +5220,10 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qnamespace.h:
 
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qtabbar.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qeventloop.h:
+
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h:
 
 /usr/include/c++/12/string_view:
@@ -5265,6 +5281,18 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 /usr/include/c++/12/bits/enable_special_members.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtCore/qdebug.h:
+
+/usr/include/c++/12/bits/align.h:
+
+/usr/include/c++/12/iterator:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qiterator.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtCore/QTimer:
+
+/usr/include/c++/12/cstdint:
+
+/usr/include/c++/12/bits/stl_relops.h:
 
 /usr/include/c++/12/bits/range_access.h:
 
@@ -5368,17 +5396,9 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 
 /usr/include/c++/12/utility:
 
-/usr/include/c++/12/bits/align.h:
+/usr/include/x86_64-linux-gnu/bits/flt-eval-method.h:
 
-/usr/include/c++/12/iterator:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/qiterator.h:
-
-/usr/include/x86_64-linux-gnu/qt6/QtCore/QTimer:
-
-/usr/include/c++/12/cstdint:
-
-/usr/include/c++/12/bits/stl_relops.h:
+/usr/include/c++/12/bits/fs_fwd.h:
 
 /usr/include/x86_64-linux-gnu/bits/fp-logb.h:
 
@@ -5390,11 +5410,13 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 
 /usr/include/x86_64-linux-gnu/bits/mathcalls.h:
 
+/usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h:
+
 /usr/include/x86_64-linux-gnu/bits/mathcalls-narrow.h:
 
-/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractscrollarea.h:
-
 /usr/include/c++/12/bits/locale_conv.h:
+
+/usr/include/x86_64-linux-gnu/qt6/QtWidgets/qabstractscrollarea.h:
 
 /usr/include/x86_64-linux-gnu/bits/iscanonical.h:
 
@@ -5829,6 +5851,8 @@ vcl/vcl_autogen/mocs_compilation.cpp:
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QStyleOptionComboBox:
 
 /usr/include/x86_64-linux-gnu/asm/unistd.h:
+
+/usr/include/x86_64-linux-gnu/bits/stdio.h:
 
 /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QStylePainter:
 

@@ -99,6 +99,7 @@ vcl/CMakeFiles/vcl.dir/stdctrls.cpp.o: /work/main/vcl/stdctrls.cpp \
  /usr/include/x86_64-linux-gnu/bits/atomic_wide_counter.h \
  /usr/include/x86_64-linux-gnu/bits/struct_mutex.h \
  /usr/include/x86_64-linux-gnu/bits/struct_rwlock.h /usr/include/alloca.h \
+ /usr/include/x86_64-linux-gnu/bits/stdlib-bsearch.h \
  /usr/include/x86_64-linux-gnu/bits/stdlib-float.h \
  /usr/include/c++/12/bits/std_abs.h \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/QFlags \
@@ -202,6 +203,7 @@ vcl/CMakeFiles/vcl.dir/stdctrls.cpp.o: /work/main/vcl/stdctrls.cpp \
  /usr/include/x86_64-linux-gnu/bits/types/struct_FILE.h \
  /usr/include/x86_64-linux-gnu/bits/types/cookie_io_functions_t.h \
  /usr/include/x86_64-linux-gnu/bits/stdio_lim.h \
+ /usr/include/x86_64-linux-gnu/bits/stdio.h \
  /usr/include/c++/12/bits/charconv.h \
  /usr/include/c++/12/bits/basic_string.tcc \
  /usr/include/x86_64-linux-gnu/qt6/QtCore/qglobalstatic.h \

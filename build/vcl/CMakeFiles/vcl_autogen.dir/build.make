@@ -68,7 +68,7 @@ include vcl/CMakeFiles/vcl_autogen.dir/progress.make
 
 vcl/CMakeFiles/vcl_autogen:
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --blue --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_1) "Automatic MOC and UIC for target vcl"
-	cd /work/main/build/vcl && /usr/bin/cmake -E cmake_autogen /work/main/build/vcl/CMakeFiles/vcl_autogen.dir/AutogenInfo.json Debug
+	cd /work/main/build/vcl && /usr/bin/cmake -E cmake_autogen /work/main/build/vcl/CMakeFiles/vcl_autogen.dir/AutogenInfo.json RelWithDebInfo
 
 vcl_autogen: vcl/CMakeFiles/vcl_autogen
 vcl_autogen: vcl/CMakeFiles/vcl_autogen.dir/build.make
