@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libkvirdla_forms.a"
-)
