@@ -1,8 +1,8 @@
 #pragma once
 
+#include "colorbox.h" // the colour picker, a control of this family with a file of its own
 #include "controls.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QObject>
 
@@ -63,43 +63,3 @@ public:
     explicit TXPManifest(QObject *owner) : QObject(owner) {}
     QObject *object() override { return this; }
 };
-
-// A drop-down list of colours that cannot be typed into; each row shows a
-// swatch and the colour's identifier.
-class TColorBox : public QComboBox, public TControl
-{
-public:
-    explicit TColorBox(QWidget *parent);
-
-    TColor GetSelected() const;
-    void SetSelected(const TColor &color);
-    Property<&TColorBox::GetSelected, &TColorBox::SetSelected> Selected{this};
-
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void fill(int groups);
-    int itemHeight_ = 16;
-};
-
-namespace vcl {
-
-enum ColorBoxGroup { cbStandardColors = 1, cbExtendedColors = 2, cbSystemColors = 4 };
-
-struct ColorRow
-{
-    TColor color;
-    QString ident;
-    bool selected = false;
-    bool focused = false;
-};
-
-// Draws one row of a colour picker, open or closed: the fill, the framed
-// swatch, the identifier and the focus rectangle.
-void drawColorRow(QPainter &painter, const QRect &row, const ColorRow &entry, const QFont &font,
-                  const QColor &background);
-
-} // namespace vcl

@@ -94,10 +94,25 @@ private:
     }
 
     TSpinEdit *box_;
-    QTimer repeat_;
+    QTimer repeat_{this};
     int pressed_ = 0;
     int hovered_ = 0;
 };
+
+namespace {
+
+// Typed characters pass when they are digits, signs, the decimal separator
+// or control characters other than Enter; anything else is refused with a
+// beep. Pasted text does not come this way and is taken as it is.
+bool typedCharacterAllowed(QChar c)
+{
+    if (c == u'\r' || c == u'\n')
+        return false;
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c.unicode() < 32 ||
+           QLocale().decimalPoint() == QStringView(&c, 1);
+}
+
+} // namespace
 
 } // namespace vcl
 
@@ -110,6 +125,9 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit_->setTabChangesFocus(true);
     edit_->document()->setDocumentMargin(1);
+    // Every character comes as a key, through the filter; a number needs
+    // no input method.
+    edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
@@ -142,9 +160,15 @@ void TSpinEdit::SetValue(const int &value)
 
 void TSpinEdit::step(int direction)
 {
-    const qint64 from = vcl::readWholeNumber(GetText()).value_or(0);
-    const qint64 to = std::clamp<qint64>(from + qint64(direction) * Increment, MinValue, MaxValue);
+    // Text that is not a number steps from 0. A number far out of range is
+    // first brought next to the range, so that the sum cannot overflow.
+    const qint64 increment = std::abs(qint64(Increment));
+    const qint64 from = std::clamp(vcl::readWholeNumber(GetText()).value_or(0), qint64(MinValue) - increment,
+                                   qint64(MaxValue) + increment);
+    const qint64 to = std::clamp(from + (direction > 0 ? increment : -increment), qint64(MinValue), qint64(MaxValue));
     SetText(QString::number(to));
+    // The new number is selected, so that typing replaces it.
+    edit_->selectAll();
 }
 
 void TSpinEdit::clampToRange()
@@ -186,24 +210,24 @@ bool TSpinEdit::filterKey(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter would break the line, and the number with it.
         QApplication::beep();
         return true;
     case Qt::Key_Escape:
         return true;
+    case Qt::Key_Delete:
+        return false; // an editing key, not a typed character
     default:
         break;
     }
-    const QString text = event->text();
-    if (text.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    // Shortcuts (Ctrl or Alt held) are not typing.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const QChar c = text.front();
-    const bool allowed = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QLocale().decimalPoint() == QString(c) ||
-                         c.unicode() < 32;
-    if (!allowed) {
-        QApplication::beep();
-        return true;
-    }
-    return false;
+    const QString text = event->text();
+    if (std::all_of(text.begin(), text.end(), vcl::typedCharacterAllowed))
+        return false;
+    QApplication::beep();
+    return true;
 }
 
 bool TSpinEdit::eventFilter(QObject *watched, QEvent *event)
@@ -214,16 +238,18 @@ bool TSpinEdit::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return filterKey(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn: {
+        // Entered from the keyboard: the whole number is selected.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
             edit_->selectAll();
         break;
     }
     case QEvent::FocusOut: {
         // Only a move to another control of this window brings the number
-        // into range; switching windows leaves it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // into range; switching windows or opening a menu leaves it. Qt has
+        // already handed the focus on when the box hears of it.
+        const QWidget *next = QApplication::focusWidget();
+        if (next && next != window() && next->window() == window() && !isAncestorOf(next))
             clampToRange();
         break;
     }

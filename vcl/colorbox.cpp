@@ -1,0 +1,279 @@
+#include "colorbox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace vcl {
+
+void drawColorRow(QPainter &painter, const QRect &row, const ColorRow &entry, const QFont &font, TColor background,
+                  TColor text)
+{
+    painter.save();
+    painter.setClipRect(row, Qt::IntersectClip);
+    const QColor textColor = resolveColor(entry.selected ? clHighlightText : text);
+    painter.fillRect(row, resolveColor(entry.selected ? clHighlight : background));
+
+    // The swatch is as high as the row, 1 px in from every side; its frame
+    // takes the swatch's outermost pixels. A light colour gets a black frame
+    // so that it stands out from a light row.
+    const QColor color = resolveColor(entry.color);
+    const QRect swatch = QRect(row.left(), row.top(), row.height(), row.height()).adjusted(1, 1, -1, -1);
+    const bool light = color.red() > 192 || color.green() > 192 || color.blue() > 192;
+    const QColor frame = light ? QColor(Qt::black) : entry.selected ? QColor(Qt::white) : color;
+    painter.fillRect(swatch, frame);
+    painter.fillRect(swatch.adjusted(1, 1, -1, -1), color);
+
+    constexpr int gap = 5;
+    const int textLeft = swatch.right() + 1 + gap;
+    painter.setFont(font);
+    painter.setPen(textColor);
+    painter.drawText(QRect(textLeft, row.top(), std::max(0, row.right() + 1 - textLeft), row.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, entry.ident);
+
+    if (entry.focused) {
+        // Every other pixel of the row's outline, as the desktop marks focus.
+        const QBrush dots(textColor, Qt::Dense4Pattern);
+        painter.setBrushOrigin(row.topLeft());
+        painter.fillRect(QRect(row.left(), row.top(), row.width(), 1), dots);
+        painter.fillRect(QRect(row.left(), row.bottom(), row.width(), 1), dots);
+        painter.fillRect(QRect(row.left(), row.top(), 1, row.height()), dots);
+        painter.fillRect(QRect(row.right(), row.top(), 1, row.height()), dots);
+    }
+    painter.restore();
+}
+
+QString TypeAhead::type(const QString &text, quint64 timestamp)
+{
+    const bool stamped = timestamp != 0;
+    const qint64 now = stamped ? static_cast<qint64>(timestamp) : clock_.elapsed();
+    // Times from two different clocks cannot be compared: start afresh.
+    if (stamped != stamped_ || now < last_ || now - last_ >= Pause)
+        prefix_.clear();
+    stamped_ = stamped;
+    last_ = now;
+    prefix_ += text;
+    return prefix_;
+}
+
+namespace {
+
+constexpr int kColorRole = Qt::UserRole;
+
+// Keeps the open list below the picker, as a list with a scroll bar that
+// shows at most maxVisibleItems rows, whatever the style prefers.
+class ListBelowStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class ColorRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ColorRowDelegate(TColorBox *box) : QStyledItemDelegate(box), box_(box) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ColorRow entry;
+        entry.color = static_cast<TColor>(index.data(kColorRole).toUInt());
+        entry.ident = index.data(Qt::DisplayRole).toString();
+        entry.selected = option.state & QStyle::State_Selected;
+        entry.focused = option.state & QStyle::State_HasFocus;
+        drawColorRow(*painter, option.rect, entry, box_->font(), box_->Color, box_->Font->Color);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int height = box_->ItemHeight;
+        return {QStyledItemDelegate::sizeHint(option, index).width() + height, height};
+    }
+
+private:
+    TColorBox *box_;
+};
+
+} // namespace
+
+} // namespace vcl
+
+TColorBox::TColorBox(QWidget *parent) : QComboBox(parent), TControl(this)
+{
+    TabStop = true;
+    // The style must be in place before the list is first made.
+    auto *style = new vcl::ListBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
+    setEditable(false);
+    setMaxVisibleItems(VisibleRows);
+    setItemDelegate(new vcl::ColorRowDelegate(this));
+    view()->installEventFilter(this);
+    fill(vcl::cbStandardColors | vcl::cbExtendedColors | vcl::cbSystemColors);
+}
+
+void TColorBox::fill(int groups)
+{
+    const TColor selected = count() ? GetSelected() : clBlack;
+    clear();
+    auto add = [this](std::span<const vcl::ColorEntry> entries) {
+        for (const vcl::ColorEntry &e : entries)
+            addItem(QString::fromLatin1(e.ident), static_cast<uint>(e.color));
+    };
+    if (groups & vcl::cbStandardColors)
+        add(vcl::standardColors());
+    if (groups & vcl::cbExtendedColors)
+        add(vcl::extendedColors());
+    if (groups & vcl::cbSystemColors)
+        add(vcl::systemColors());
+    SetSelected(selected);
+    if (currentIndex() < 0 && count())
+        setCurrentIndex(0);
+}
+
+TColor TColorBox::GetSelected() const
+{
+    return static_cast<TColor>(currentData(vcl::kColorRole).toUInt());
+}
+
+void TColorBox::SetSelected(const TColor &color)
+{
+    const int index = findData(static_cast<uint>(color), vcl::kColorRole);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+void TColorBox::SetColor(const TColor &color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+    view()->viewport()->update();
+}
+
+void TColorBox::SetItemHeight(const int &height)
+{
+    const int rowHeight = std::clamp(height, 1, 1000);
+    if (rowHeight == itemHeight_)
+        return;
+    itemHeight_ = rowHeight;
+    view()->doItemsLayout();
+    update();
+}
+
+int TColorBox::findPrefix(const QString &prefix) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (itemText(row).startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+bool TColorBox::typeAhead(const QKeyEvent *event, int &found)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return c < u' ' || c == u'\x7f'; }))
+        return false;
+    found = findPrefix(search_.type(text, event->timestamp()));
+    return true;
+}
+
+void TColorBox::keyPressEvent(QKeyEvent *event)
+{
+    int found = -1;
+    if (!typeAhead(event, found)) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    if (found >= 0)
+        setCurrentIndex(found);
+    event->accept();
+}
+
+// The open list takes the keys while it is shown; typing moves its
+// highlight, and Enter then picks the row.
+bool TColorBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != view() || event->type() != QEvent::KeyPress)
+        return QComboBox::eventFilter(watched, event);
+    int found = -1;
+    if (!typeAhead(static_cast<QKeyEvent *>(event), found))
+        return QComboBox::eventFilter(watched, event);
+    if (found >= 0) {
+        const QModelIndex index = model()->index(found, modelColumn(), rootModelIndex());
+        view()->setCurrentIndex(index);
+        view()->scrollTo(index);
+    }
+    return true;
+}
+
+bool TColorBox::assign(const QString &property, const vcl::DfmValue &value)
+{
+    if (property == u"Selected") {
+        const TColor color = vcl::colorValue(value);
+        if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
+            throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
+        SetSelected(color);
+    } else if (property == u"ItemHeight") {
+        SetItemHeight(value.toInt());
+    } else if (property == u"Color") {
+        SetColor(vcl::colorValue(value));
+    } else if (property == u"Style") {
+        if (value.kind != vcl::DfmValue::Kind::Set)
+            throw vcl::ValueError(QStringLiteral("a set is expected"));
+        int groups = 0;
+        for (const QString &item : value.items) {
+            if (item == u"cbStandardColors")
+                groups |= vcl::cbStandardColors;
+            else if (item == u"cbExtendedColors")
+                groups |= vcl::cbExtendedColors;
+            else if (item == u"cbSystemColors")
+                groups |= vcl::cbSystemColors;
+            else
+                throw vcl::ValueError(QStringLiteral("unknown colour box style"));
+        }
+        fill(groups);
+    } else
+        return TControl::assign(property, value);
+    return true;
+}
+
+// The closed picker draws its selected row like a row of the list,
+// highlighted while it has the focus.
+void TColorBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        return;
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    vcl::ColorRow entry;
+    entry.color = GetSelected();
+    entry.ident = currentText();
+    entry.selected = hasFocus();
+    entry.focused = hasFocus();
+    const int top = field.top() + (field.height() - itemHeight_) / 2;
+    vcl::drawColorRow(painter, QRect(field.left(), top, field.width(), itemHeight_), entry, font(), color_,
+                      Font->Color);
+}
