@@ -271,8 +271,10 @@ void TColorBox::paintEvent(QPaintEvent *)
     vcl::ColorRow entry;
     entry.color = GetSelected();
     entry.ident = currentText();
-    entry.selected = hasFocus();
-    entry.focused = hasFocus();
+    // While the list is open it holds the keyboard, for the picker.
+    const bool focused = hasFocus() || view()->isVisible();
+    entry.selected = focused;
+    entry.focused = focused;
     const int top = field.top() + (field.height() - itemHeight_) / 2;
     vcl::drawColorRow(painter, QRect(field.left(), top, field.width(), itemHeight_), entry, font(), color_,
                       Font->Color);
