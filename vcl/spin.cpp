@@ -27,7 +27,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         repeat_.setSingleShot(true);
         connect(&repeat_, &QTimer::timeout, this, [this] {
-            if (pressed_ == hovered_)
+            if (pressed_ != 0 && pressed_ == hovered_)
                 box_->step(pressed_);
             repeat_.start(NextRepeat);
         });
