@@ -1,6 +1,7 @@
 #include "extctrls.h"
 
 #include "sysutils.h"
+#include "testing.h"
 
 #include <QTimerEvent>
 
@@ -47,7 +48,7 @@ void TTimer::restart()
     const int interval = effectiveInterval();
     if (interval == 0 || !OnTimer)
         return;
-    timerId_ = startTimer(interval);
+    timerId_ = vcl::takeTimer() ? startTimer(interval) : 0;
     if (timerId_ == 0)
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
 }

@@ -2,14 +2,26 @@
 
 #include "formreader.h"
 #include "sysutils.h"
+#include "testing.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+#include <QSessionManager>
+#include <QWindow>
+
+#ifdef KVIRDLA_X11
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -31,6 +43,93 @@ public:
     }
 };
 
+// Rounds value * numerator / denominator to the nearest whole number,
+// halves away from zero, as the classic scaling does.
+int mulDiv(int value, int numerator, int denominator)
+{
+    const qint64 product = qint64(value) * numerator;
+    const qint64 half = denominator / 2;
+    return int((product >= 0 ? product + half : product - half) / denominator);
+}
+
+// The classic error text: a "." is added where the last character sorts
+// after it.
+QString errorText(const std::exception &error)
+{
+    const auto *classic = dynamic_cast<const Exception *>(&error);
+    QString text = classic ? classic->Message : QString::fromUtf8(error.what());
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    return text;
+}
+
+void showErrorBox(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+// An error that escapes the program's own code, such as a window that cannot
+// be created at start, ends the process as the classic run-time does: the
+// error box titled "Application Error", then exit code 1.
+[[noreturn]] void endOnUnhandledError()
+{
+    try {
+        if (const std::exception_ptr error = std::current_exception())
+            std::rethrow_exception(error);
+    } catch (const std::exception &error) {
+        if (QApplication::instance())
+            showErrorBox(QStringLiteral("Application Error"), errorText(error));
+    } catch (...) {
+        if (QApplication::instance())
+            showErrorBox(QStringLiteral("Application Error"), QStringLiteral("Unknown error."));
+    }
+    std::exit(1);
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+// Forms carry no task-bar entry of their own: the application window does.
+// The window manager drops the state when a window is withdrawn, so it is
+// set again before every show; Qt keeps it when it maps the window.
+void skipTaskbar([[maybe_unused]] QWidget *form)
+{
+#ifdef KVIRDLA_X11
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !onX11())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    auto atom = [connection](const char *name) {
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    const auto window = static_cast<xcb_window_t>(form->winId());
+    std::vector<xcb_atom_t> atoms;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+            atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    if (std::find(atoms.begin(), atoms.end(), skip) != atoms.end())
+        return;
+    atoms.push_back(skip);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(connection);
+#endif
+}
+
 bool noModifiers(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -41,6 +140,72 @@ TApplication application;
 } // namespace
 
 TApplication *Application = &application;
+
+namespace vcl {
+
+// The application's own window. It has no size on the screen and nothing of
+// it is drawn, but it carries the program's task-bar entry: minimising the
+// program minimises it, and restoring it from the task bar brings every
+// window back; a close from the task bar is a close request to the main
+// window. It also takes the desktop's session queries and its quit.
+class ApplicationWindow : public QWindow
+{
+public:
+    ApplicationWindow()
+    {
+        setFlags(Qt::Window | Qt::FramelessWindowHint);
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
+        setGeometry(QRect(screen.center(), QSize(1, 1)));
+        // A shape outside the window: none of it shows, no click lands on it.
+        setMask(QRegion(1, 1, 1, 1));
+        qApp->installEventFilter(this);
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
+            // The session manager lets the program refuse only while it may
+            // talk to the user; a forced end is not asked.
+            if (!manager.allowsInteraction())
+                return;
+            const bool allowed = Application->queryEndSession();
+            manager.release();
+            if (!allowed)
+                manager.cancel();
+        });
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            if (TForm *main = Application->mainForm())
+                main->Close();
+            return true;
+        case QEvent::FocusIn:
+            // Activated from the task bar: the window the user was in takes it.
+            Application->activateLastForm();
+            break;
+        case QEvent::WindowStateChange:
+            Application->desktopMinimized(this, windowStates() & Qt::WindowMinimized);
+            break;
+        default:
+            break;
+        }
+        return QWindow::event(event);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The desktop's quit (a log-off going ahead in spite of the refusal)
+        // ends the loop; Qt would otherwise ask every window to close first.
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            Application->endSession();
+            return true;
+        }
+        return QWindow::eventFilter(watched, event);
+    }
+};
+
+} // namespace vcl
 
 void vcl::handleException() noexcept
 {
@@ -132,6 +297,22 @@ void TForm::Hide()
 void TForm::Close()
 {
     close();
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    vcl::dispatch(OnCloseQuery, this, canClose);
+    return canClose;
+}
+
+void TForm::maximize()
+{
+    // The fixed frame lets go of its size, so that the window can fill the
+    // screen also without a maximise button.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void TForm::load()
@@ -226,8 +407,42 @@ bool TForm::bindEvent(const QString &event, const std::any &handler)
 
 void TForm::loaded()
 {
+    fitToScreen();
     loaded_ = true;
     applyBorder();
+}
+
+// Fits the window to this desktop in two steps: the window's font by the
+// ratio of the densities, then, where the text height of that font is not
+// the designed one, every control, every font of a control's own and the
+// client size by the ratio of the text heights. Edges are scaled rather than
+// sizes, so that controls side by side stay side by side. The window's place
+// on the screen stays as designed, also where Qt scales by itself.
+void TForm::fitToScreen()
+{
+    const int ppi = vcl::screenPixelsPerInch();
+    if (designPixelsPerInch_ > 0 && ppi != designPixelsPerInch_)
+        Font->Height = mulDiv(Font->Height, ppi, designPixelsPerInch_);
+
+    if (const qreal ratio = screen() ? screen()->devicePixelRatio() : 1.0; ratio != 1.0)
+        move(qRound(x() / ratio), qRound(y() / ratio));
+
+    if (designTextHeight_ <= 0)
+        return;
+    const int m = vcl::textHeight(Font->toQFont());
+    const int d = designTextHeight_;
+    if (m == d)
+        return;
+    for (TControl *control : controls_) {
+        QWidget *w = control->widget();
+        const QRect r = w->geometry();
+        const int left = mulDiv(r.x(), m, d);
+        const int top = mulDiv(r.y(), m, d);
+        w->setGeometry(left, top, mulDiv(r.x() + r.width(), m, d) - left, mulDiv(r.y() + r.height(), m, d) - top);
+        if (!control->ParentFont)
+            control->Font->Height = mulDiv(control->Font->Height, m, d);
+    }
+    setClientSize(QSize(mulDiv(width(), m, d), mulDiv(height(), m, d)));
 }
 
 void TForm::addControl(TControl *control)
@@ -387,8 +602,11 @@ bool TForm::event(QEvent *event)
 {
     // On activation with no control focused, the first one in focus order
     // takes the focus; Qt then keeps it there.
-    if (event->type() == QEvent::WindowActivate && !focusedControl())
-        focusFirst(Qt::ActiveWindowFocusReason);
+    if (event->type() == QEvent::WindowActivate) {
+        Application->formActivated(this);
+        if (!focusedControl())
+            focusFirst(Qt::ActiveWindowFocusReason);
+    }
     return QWidget::event(event);
 }
 
@@ -398,28 +616,53 @@ void TForm::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), vcl::resolveColor(color_));
 }
 
+void TForm::showEvent(QShowEvent *event)
+{
+    // Sent before the window is mapped.
+    if (!event->spontaneous()) {
+        skipTaskbar(this);
+        Application->formShown(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        Application->formHidden(this);
+    QWidget::hideEvent(event);
+}
+
 void TForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange)
         update(); // system colours follow the desktop
     if (event->type() == QEvent::WindowStateChange) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) {
+        const Qt::WindowStates now = windowState();
+        const Qt::WindowStates old = change->oldState();
+        const bool restored = (old & Qt::WindowMinimized) && !(now & Qt::WindowMinimized);
+        if (event->spontaneous()) {
+            // The desktop's own changes. A window has no task-bar entry to
+            // come back from, so minimising one minimises the program; a
+            // maximise is kept also without a maximise button.
+            if ((now ^ old) & Qt::WindowMinimized)
+                Application->desktopMinimized(this, now & Qt::WindowMinimized);
+            if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))
+                maximize();
+        } else if (restored)
             Application->Restore();
-            // Coming back counts as an activation, also where the desktop
-            // never took the activation away.
-            if (isActiveWindow() && !focusedControl())
-                focusFirst(Qt::ActiveWindowFocusReason);
-        }
+        // Coming back counts as an activation, also where the desktop never
+        // took the activation away.
+        if (restored && isActiveWindow() && !focusedControl())
+            focusFirst(Qt::ActiveWindowFocusReason);
     }
     QWidget::changeEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)
 {
-    bool canClose = true;
-    vcl::dispatch(OnCloseQuery, this, canClose);
-    if (!canClose) {
+    if (!CloseQuery()) {
         event->ignore();
         return;
     }
@@ -464,19 +707,31 @@ TApplication::~TApplication() = default;
 
 void TApplication::ensureQt()
 {
-    if (QApplication::instance())
-        return;
     // The program takes no arguments; Qt gets the program's name only.
     static int argc = 1;
     static char name[] = "kvirdla";
     static char *argv[] = {name, nullptr};
-    qt_ = std::make_unique<GuardedApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    if (!QApplication::instance()) {
+        qt_ = std::make_unique<GuardedApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    if (!window_) {
+        vcl::installFaceSubstitutes();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvirdla/kvirdla.xpm")));
+        // Where the desktop cannot show it, each window keeps its own entry.
+        if (onX11() || QGuiApplication::platformName() == u"offscreen") {
+            window_ = new vcl::ApplicationWindow;
+            static_cast<QObject *>(window_)->setParent(qApp);
+            window_->setTitle(Title);
+        }
+    }
 }
 
 void TApplication::Initialize()
 {
-    // No module registers a start-up hook; the call only readies the desktop.
+    // No module registers a start-up hook; the call readies the desktop and
+    // the run-time's last resort for an error nothing else catches.
+    std::set_terminate(endOnUnhandledError);
     ensureQt();
 }
 
@@ -493,15 +748,81 @@ void TApplication::formDestroyed(TForm *form)
     std::erase(minimizedForms_, form);
     if (mainForm_ == form)
         mainForm_ = nullptr;
+    if (lastActive_ == form)
+        lastActive_ = nullptr;
+    std::erase_if(echoes_, [form](const Echo &echo) { return echo.window == form; });
+    formHidden(form);
+}
+
+QWindow *TApplication::taskbarWindow() const
+{
+    return window_;
+}
+
+void TApplication::formShown(TForm *)
+{
+    if (window_ && !window_->isVisible())
+        window_->setVisible(true);
+}
+
+void TApplication::formHidden(TForm *form)
+{
+    if (!window_)
+        return;
+    for (TForm *other : forms_) {
+        if (other != form && other->isVisible())
+            return;
+    }
+    window_->setVisible(false);
+}
+
+void TApplication::formActivated(TForm *form)
+{
+    lastActive_ = form;
+}
+
+void TApplication::activateLastForm()
+{
+    if (minimized_)
+        return;
+    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : mainForm_;
+    if (form && form->isVisible())
+        form->activateWindow();
 }
 
 void TApplication::Run()
 {
     ensureQt();
-    if (mainForm_ && !terminated_)
+    if (mainForm_ && !terminated_) {
+        applyShowState(vcl::startupShowState());
         QApplication::exec();
+    }
     destroyForms();
     qt_.reset();
+}
+
+void TApplication::applyShowState(int showCommand)
+{
+    if (!mainForm_)
+        return;
+    if (showCommand == SW_SHOWMAXIMIZED)
+        mainForm_->maximize();
+    else if (showCommand == SW_SHOWMINNOACTIVE)
+        Minimize();
+}
+
+bool TApplication::queryEndSession()
+{
+    for (TForm *form : forms_) {
+        if (!form->CloseQuery())
+            return false;
+    }
+    return true;
+}
+
+void TApplication::endSession()
+{
+    Terminate();
 }
 
 void TApplication::Terminate()
@@ -528,9 +849,42 @@ void TApplication::Minimize()
     for (TForm *form : forms_) {
         if (form->isVisible()) {
             minimizedForms_.push_back(form);
+            expectEcho(form, true);
             form->setWindowState(form->windowState() | Qt::WindowMinimized);
         }
     }
+    if (window_ && window_->isVisible()) {
+        expectEcho(window_, true);
+        window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
+    }
+}
+
+// The desktop reports a window's state some time after the program set it,
+// and reports states in between as well; what the program set itself in the
+// last moments is its own echo, not the user's doing.
+void TApplication::expectEcho(QObject *window, bool minimized)
+{
+    if (!clock_.isValid())
+        clock_.start();
+    echoes_.push_back({window, minimized, clock_.elapsed()});
+}
+
+void TApplication::desktopMinimized(QObject *window, bool minimized)
+{
+    constexpr qint64 echoLifetime = 2000;
+    const qint64 now = clock_.isValid() ? clock_.elapsed() : 0;
+    std::erase_if(echoes_, [now](const Echo &echo) { return now - echo.at > echoLifetime; });
+    const auto echo = std::find_if(echoes_.begin(), echoes_.end(), [&](const Echo &e) {
+        return e.window == window && e.minimized == minimized;
+    });
+    if (echo != echoes_.end()) {
+        echoes_.erase(echo);
+        return;
+    }
+    if (minimized)
+        Minimize();
+    else
+        Restore();
 }
 
 void TApplication::Restore()
@@ -538,8 +892,13 @@ void TApplication::Restore()
     if (!minimized_)
         return;
     minimized_ = false;
+    if (window_ && (window_->windowStates() & Qt::WindowMinimized)) {
+        expectEcho(window_, false);
+        window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    }
     const std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
     for (TForm *form : forms) {
+        expectEcho(form, false);
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         form->show();
     }
@@ -564,6 +923,8 @@ void TApplication::SetTitle(const QString &title)
 {
     title_ = title;
     titleSet_ = true;
+    if (window_)
+        window_->setTitle(title);
 }
 
 void TApplication::HandleException()
@@ -579,10 +940,5 @@ void TApplication::HandleException()
 
 void TApplication::ShowException(const std::exception &error)
 {
-    const auto *classic = dynamic_cast<const Exception *>(&error);
-    QString text = classic ? classic->Message : QString::fromUtf8(error.what());
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    QMessageBox box(QMessageBox::Critical, Title, text, QMessageBox::Ok);
-    box.exec();
+    showErrorBox(Title, errorText(error));
 }

@@ -8,20 +8,39 @@
 
 #include <exception>
 #include <memory>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
 class QApplication;
+class QWindow;
 class TApplication;
 
 namespace vcl {
 class Published;
 class FormReader;
+class ApplicationWindow;
 } // namespace vcl
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
+
+// The show states a desktop passes to a program at start.
+enum TShowCommand {
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOWMINIMIZED = 2,
+    SW_SHOWMAXIMIZED = 3,
+    SW_SHOWNOACTIVATE = 4,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_SHOWMINNOACTIVE = 7,
+    SW_SHOWNA = 8,
+    SW_RESTORE = 9,
+    SW_SHOWDEFAULT = 10,
+};
 
 // A top-level window built from its form description.
 class TForm : public QWidget, public TComponent
@@ -62,6 +81,10 @@ public:
     // Asks the window to close: the close guard first, then the closing
     // handler; the main window ends the run, any other one hides.
     void Close();
+    // Runs the close guard alone: may the window close now?
+    bool CloseQuery();
+    // Maximises the window, also where its frame has no maximise button.
+    void maximize();
 
     // Builds the window from its description: every control, every
     // property and handler; then runs OnCreate and shows it if visible.
@@ -84,12 +107,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     friend class vcl::FormReader;
 
     void addControl(TControl *control);
+    void fitToScreen();
     void applyBorder();
     void setClientSize(const QSize &size);
     void fontChanged();
@@ -109,8 +135,10 @@ private:
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool visibleAtStart_ = false;
     bool loaded_ = false;
-    int designPixelsPerInch_ = 96;
-    int designTextHeight_ = 13;
+    // As the description gives them; 0 where it does not, and then the
+    // window is not fitted in that step.
+    int designPixelsPerInch_ = 0;
+    int designTextHeight_ = 0;
 };
 
 // The application: its windows, its event loop, its title and its error box.
@@ -131,6 +159,16 @@ public:
     void ShowException(const std::exception &error);
     void HandleException();
 
+    // The show state the desktop passed at start: maximised maximises the
+    // main window, minimised without activation minimises the program,
+    // anything else leaves it as it is.
+    void applyShowState(int showCommand);
+    // The desktop's query before a log-off or shut-down: every window's
+    // close guard must allow it.
+    bool queryEndSession();
+    // The log-off or shut-down goes ahead: the event loop ends, nothing else.
+    void endSession();
+
     QString GetTitle() const;
     void SetTitle(const QString &title);
     Property<&TApplication::GetTitle, &TApplication::SetTitle> Title{this};
@@ -140,18 +178,41 @@ public:
     bool minimized() const { return minimized_; }
     const std::vector<TForm *> &forms() const { return forms_; }
 
+    // The window with no size on the screen that carries the program's
+    // task-bar entry (none where the desktop cannot give it one).
+    QWindow *taskbarWindow() const;
+
     // The end-of-run clean-up: destroys the windows, newest first.
     void destroyForms();
     void formDestroyed(TForm *form);
+    void formShown(TForm *form);
+    void formHidden(TForm *form);
+    void formActivated(TForm *form);
+    // Activates the window the user was last in.
+    void activateLastForm();
+    // The desktop minimised or restored one of the program's windows.
+    void desktopMinimized(QObject *window, bool minimized);
 
 private:
+    struct Echo
+    {
+        QObject *window;
+        bool minimized;
+        qint64 at;
+    };
+
     void ensureQt();
     void adopt(TForm *form);
+    void expectEcho(QObject *window, bool minimized);
 
     std::unique_ptr<QApplication> qt_;
+    QPointer<vcl::ApplicationWindow> window_;
     std::vector<TForm *> forms_;
     std::vector<TForm *> minimizedForms_;
     TForm *mainForm_ = nullptr;
+    TForm *lastActive_ = nullptr;
+    std::vector<Echo> echoes_;
+    QElapsedTimer clock_;
     QString title_;
     bool titleSet_ = false;
     bool terminated_ = false;

@@ -1,8 +1,11 @@
 #include "graphics.h"
 
+#include "testing.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -145,13 +148,35 @@ QColor resolveColor(TColor color)
     return QGuiApplication::palette().color(s.group, *s.role);
 }
 
+// Qt's own high-DPI scaling works in device-independent pixels and reports
+// 96 here whenever it scales, so the classic fitting only acts where Qt does
+// not scale (scaling turned off, or a density Qt leaves to the program).
 int screenPixelsPerInch()
 {
+    if (const std::optional<int> standIn = pixelsPerInchStandIn())
+        return *standIn;
     static const int ppi = [] {
         const QScreen *screen = QGuiApplication::primaryScreen();
         return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     }();
     return ppi;
+}
+
+void installFaceSubstitutes()
+{
+    // Used only where the classic face is not installed. DejaVu Sans at
+    // 11 px has the classic 13 px text height, so the windows keep their
+    // designed layout; Liberation Sans has Arial's metrics.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+int textHeight(const QFont &font)
+{
+    // The classic text height of "0" is the font's cell: ascent plus
+    // descent, the same for every character.
+    return QFontMetrics(font).height();
 }
 
 } // namespace vcl
@@ -223,6 +248,10 @@ void TFont::SetStyle(const int &style)
 QFont TFont::toQFont() const
 {
     QFont font(name_);
+    // The Central European character set: should the face lack a letter of
+    // it, the letter comes from a face that has them all, not a box.
+    if (charset_ == EASTEUROPE_CHARSET)
+        font.setFamilies(QStringList{name_} + QFont::substitutes(name_) + QStringList{QStringLiteral("DejaVu Sans")});
     // Height 0 asks for the desktop's default text height.
     constexpr int largest = 4096;
     if (height_ != 0)

@@ -91,6 +91,13 @@ QColor resolveColor(TColor color);
 // The desktop's logical pixels per inch, read once at start.
 int screenPixelsPerInch();
 
+// Names the installed stand-ins of the classic faces; once, at start.
+void installFaceSubstitutes();
+
+// The height of the text "0" in `font`, in pixels: what the fitting of a
+// window compares with its designed text height.
+int textHeight(const QFont &font);
+
 } // namespace vcl
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
