@@ -65,8 +65,12 @@ QString errorText(const std::exception &error)
 
 void showErrorBox(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    // Over the window the user was in, which has the activation back after.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, active);
     box.exec();
+    if (active && active->isVisible())
+        active->activateWindow();
 }
 
 // An error that escapes the program's own code, such as a window that cannot
@@ -84,6 +88,7 @@ void showErrorBox(const QString &title, const QString &text)
         if (QApplication::instance())
             showErrorBox(QStringLiteral("Application Error"), QStringLiteral("Unknown error."));
     }
+    Application->shutDown();
     std::exit(1);
 }
 
@@ -717,7 +722,8 @@ void TApplication::ensureQt()
     }
     if (!window_) {
         vcl::installFaceSubstitutes();
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvirdla/kvirdla.xpm")));
+        // The executable's icon, where it carries one.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
         // Where the desktop cannot show it, each window keeps its own entry.
         if (onX11() || QGuiApplication::platformName() == u"offscreen") {
             window_ = new vcl::ApplicationWindow;
@@ -797,7 +803,13 @@ void TApplication::Run()
         applyShowState(vcl::startupShowState());
         QApplication::exec();
     }
+    shutDown();
+}
+
+void TApplication::shutDown()
+{
     destroyForms();
+    // Qt goes before the program's static objects do.
     qt_.reset();
 }
 
@@ -874,9 +886,8 @@ void TApplication::desktopMinimized(QObject *window, bool minimized)
     constexpr qint64 echoLifetime = 2000;
     const qint64 now = clock_.isValid() ? clock_.elapsed() : 0;
     std::erase_if(echoes_, [now](const Echo &echo) { return now - echo.at > echoLifetime; });
-    const auto echo = std::find_if(echoes_.begin(), echoes_.end(), [&](const Echo &e) {
-        return e.window == window && e.minimized == minimized;
-    });
+    const auto echo = std::find_if(echoes_.begin(), echoes_.end(),
+                                   [&](const Echo &e) { return e.window == window && e.minimized == minimized; });
     if (echo != echoes_.end()) {
         echoes_.erase(echo);
         return;

@@ -184,6 +184,8 @@ public:
 
     // The end-of-run clean-up: destroys the windows, newest first.
     void destroyForms();
+    // The clean-up, then Qt itself.
+    void shutDown();
     void formDestroyed(TForm *form);
     void formShown(TForm *form);
     void formHidden(TForm *form);

@@ -1,0 +1,364 @@
+// The program at home on its desktop: where its windows stand, its fonts,
+// the task-bar entry, the start-up show state, the session's end, the error
+// box of handlers and a start that fails.
+
+#include "windows.h"
+
+#include <vcl/testing.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
+#include <QXmlStreamReader>
+
+using namespace testing;
+
+namespace {
+
+// Waits for the next modal error box, notes what it shows and presses OK.
+struct ErrorBox
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool seen = false;
+
+    void closeWhenShown()
+    {
+        QTimer::singleShot(20, qApp, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return closeWhenShown();
+            seen = true;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+};
+
+QRect frameOf(QWidget *w)
+{
+    return w->frameGeometry();
+}
+
+} // namespace
+
+class ApplicationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { createWindows(); }
+    void cleanup()
+    {
+        vcl::testing::setStartupShowState(SW_SHOWDEFAULT);
+        destroyWindows();
+    }
+
+    void windowsAtTheirDesignedPlaces();
+    void questionLabelShowsEveryCzechLetter();
+    void oneTaskbarEntryWithTheTitle();
+    void minimiseAndRestoreFromTheTaskbar();
+    void hiddenOptionsStayHiddenOnRestore();
+    void closeFromTheTaskbarWhileMinimised();
+    void desktopMinimisingOneWindowMinimisesAll();
+    void startupShowState_data();
+    void startupShowState();
+    void sessionEndAsksTheCloseGuard();
+    void sessionGoingAheadEndsTheRun();
+    void handlerErrorShowsTheBoxAndGoesOn_data();
+    void handlerErrorShowsTheBoxAndGoesOn();
+    void iconAndManifestAreCarried();
+    void failingStartEndsWithExitCodeOne();
+};
+
+void ApplicationTest::windowsAtTheirDesignedPlaces()
+{
+    QCOMPARE(Form1->pos(), QPoint(326, 237));
+    QCOMPARE(Form1->size(), QSize(833, 608));
+    QCOMPARE(Form1->ano->widget()->geometry(), QRect(80, 432, 161, 81));
+    Form1->ano->click();
+    Form1->moznosti->click();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->pos(), QPoint(533, 412));
+    QCOMPARE(Form2->size(), QSize(249, 257));
+    QVERIFY(frameOf(Form1).contains(frameOf(Form2)));
+    // Not kept above the question window: no owner, no tool window, not on top.
+    QVERIFY(!Form2->parentWidget());
+    QCOMPARE(Form2->windowType(), Qt::Window);
+    QVERIFY(!(Form2->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!Form2->windowHandle()->transientParent());
+}
+
+void ApplicationTest::questionLabelShowsEveryCzechLetter()
+{
+    const QString letters = QStringLiteral("ÁáČčĎďÉéĚěÍíŇňÓóŘřŠšŤťÚúŮůÝýŽž");
+    const QFont font = Form1->Label1->widget()->font();
+    QCOMPARE(int(Form1->Label1->Font->Charset), int(EASTEUROPE_CHARSET));
+    QCOMPARE(QFontInfo(font).family(), u"Comic Neue");
+    QCOMPARE(font.pixelSize(), 113);
+    QTextLayout layout(letters, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (quint32 index : run.glyphIndexes()) {
+            QVERIFY2(index != 0, "a letter without a glyph");
+            ++glyphs;
+        }
+        QCOMPARE(run.rawFont().familyName().toLower(), u"comic neue");
+    }
+    QCOMPARE(glyphs, letters.size());
+}
+
+void ApplicationTest::oneTaskbarEntryWithTheTitle()
+{
+    // The executable's name, the letters after the first in lower case.
+    QCOMPARE(QString(Application->Title), u"tst_application");
+    QWindow *entry = Application->taskbarWindow();
+    QVERIFY(entry);
+    QCOMPARE(entry->title(), QString(Application->Title));
+    QVERIFY(entry->isVisible());
+    QCOMPARE(entry->size(), QSize(1, 1));
+    // The question window's title follows its label, the entry does not.
+    tick();
+    QCOMPARE(Form1->windowTitle(), u"Učím se dobře?");
+    QCOMPARE(entry->title(), u"tst_application");
+}
+
+void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
+{
+    press(Qt::Key_Space);
+    Form1->moznosti->click();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form1->Close();
+    QWindow *entry = Application->taskbarWindow();
+    QVERIFY(Form1->isMinimized() && Form2->isMinimized());
+    QVERIFY(entry->windowStates() & Qt::WindowMinimized);
+    QTest::qWait(50);
+    QVERIFY(Application->minimized());
+
+    // The desktop restores the entry, as a click on it in the task bar does.
+    entry->showNormal();
+    QTRY_VERIFY(!Application->minimized());
+    QTRY_VERIFY(!Form1->isMinimized() && !Form2->isMinimized());
+    QVERIFY(Form1->isVisible() && Form2->isVisible());
+    QCOMPARE(caption(Form1->Label1), u"Děkuji");
+    QVERIFY(Form1->reset->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::qWait(50); // late reports of the desktop change nothing
+    QVERIFY(!Form1->isMinimized() && !Form2->isMinimized() && !Application->minimized());
+}
+
+void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
+{
+    Form1->Close();
+    QVERIFY(Application->minimized());
+    Application->taskbarWindow()->showNormal();
+    QTRY_VERIFY(!Form1->isMinimized());
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+}
+
+void ApplicationTest::closeFromTheTaskbarWhileMinimised()
+{
+    QWindow *entry = Application->taskbarWindow();
+    entry->close(); // the task bar's Close goes to the main window's guard
+    QVERIFY(Application->minimized());
+    QVERIFY(Form1->isMinimized());
+    entry->close();
+    QTest::qWait(50);
+    QVERIFY(Application->minimized());
+    QVERIFY(Form1 && Form1->isMinimized() && !Application->terminated());
+    QCOMPARE(caption(Form1->Label1), u"Učím se dobře?");
+}
+
+void ApplicationTest::desktopMinimisingOneWindowMinimisesAll()
+{
+    Form1->moznosti->click(); // hidden buttons still click from code
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    // The desktop minimises the options window alone, which has no entry to
+    // come back from: the whole program goes.
+    Form2->windowHandle()->showMinimized();
+    QTRY_VERIFY(Application->minimized());
+    QVERIFY(Form1->isMinimized());
+    QVERIFY(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized);
+}
+
+void ApplicationTest::startupShowState_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("SW_HIDE") << int(SW_HIDE) << "normal";
+    QTest::newRow("SW_SHOWNORMAL") << int(SW_SHOWNORMAL) << "normal";
+    QTest::newRow("SW_SHOWMINIMIZED") << int(SW_SHOWMINIMIZED) << "normal";
+    QTest::newRow("SW_SHOWMAXIMIZED") << int(SW_SHOWMAXIMIZED) << "maximised";
+    QTest::newRow("SW_SHOWNOACTIVATE") << int(SW_SHOWNOACTIVATE) << "normal";
+    QTest::newRow("SW_SHOW") << int(SW_SHOW) << "normal";
+    QTest::newRow("SW_MINIMIZE") << int(SW_MINIMIZE) << "normal";
+    QTest::newRow("SW_SHOWMINNOACTIVE") << int(SW_SHOWMINNOACTIVE) << "minimised";
+    QTest::newRow("SW_SHOWNA") << int(SW_SHOWNA) << "normal";
+    QTest::newRow("SW_RESTORE") << int(SW_RESTORE) << "normal";
+    QTest::newRow("SW_SHOWDEFAULT") << int(SW_SHOWDEFAULT) << "normal";
+}
+
+void ApplicationTest::startupShowState()
+{
+    QFETCH(int, command);
+    QFETCH(QString, expected);
+    vcl::testing::setStartupShowState(command);
+    const QSize designedFrame = Form1->frameGeometry().size();
+    QString seen;
+    QRect geometry;
+    QTimer::singleShot(30, qApp, [&] {
+        if (Application->minimized() && Form1->isMinimized())
+            seen = QStringLiteral("minimised");
+        else if (Form1->isMaximized())
+            seen = QStringLiteral("maximised");
+        else if (Form1->isVisible() && Form1->windowState() == Qt::WindowNoState)
+            seen = QStringLiteral("normal");
+        geometry = Form1->frameGeometry();
+        Form1->Button1->click(); // "Zavřít" ends the run
+    });
+    Application->Run();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    QCOMPARE(seen, expected);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (expected == u"maximised")
+        QCOMPARE(geometry.size(), available.size());
+    else
+        QCOMPARE(geometry.size(), designedFrame);
+}
+
+void ApplicationTest::sessionEndAsksTheCloseGuard()
+{
+    QVERIFY(!Application->queryEndSession());
+    QVERIFY(Application->minimized());
+    QVERIFY(Form1->isMinimized());
+    Application->Restore();
+    press(Qt::Key_Space);
+    closeAllowed = true; // as "Zavřít" sets it
+    QVERIFY(Application->queryEndSession());
+    QVERIFY(!Application->minimized());
+    QVERIFY(Form1->isVisible()); // asked, not closed
+}
+
+void ApplicationTest::sessionGoingAheadEndsTheRun()
+{
+    bool minimisedAtQuit = true;
+    QTimer::singleShot(30, qApp, [&] {
+        QEvent quit(QEvent::Quit); // the session manager's word that the session ends
+        QCoreApplication::sendEvent(qApp, &quit);
+        minimisedAtQuit = Application->minimized();
+    });
+    Application->Run(); // returns: the run ended without asking the guard
+    Form1 = nullptr;
+    Form2 = nullptr;
+    QVERIFY(!minimisedAtQuit);
+    QVERIFY(!closeAllowed);
+}
+
+void ApplicationTest::handlerErrorShowsTheBoxAndGoesOn_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter: a dot follows") << "Chyba při kreslení"
+                                           << "Chyba při kreslení.";
+    QTest::newRow("dot: none added") << "Konec."
+                                     << "Konec.";
+    QTest::newRow("'!' sorts before '.'") << "Pozor!"
+                                          << "Pozor!";
+    QTest::newRow("digit sorts after '.'") << "Chyba 42"
+                                           << "Chyba 42.";
+}
+
+void ApplicationTest::handlerErrorShowsTheBoxAndGoesOn()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    // The next tick of the title timer fails once, then the handler is the
+    // program's again.
+    const TNotifyEvent mirror = Form1->Timer1->OnTimer;
+    Form1->Timer1->OnTimer = [&, mirror](TObject *) {
+        Form1->Timer1->OnTimer = mirror;
+        throw Exception(message);
+    };
+    ErrorBox box;
+    box.closeWhenShown();
+    QTRY_VERIFY(box.seen);
+    QCOMPARE(box.title, QString(Application->Title));
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // The program goes on: keys answer, the title follows the label.
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    press(Qt::Key_Space);
+    QCOMPARE(caption(Form1->Label1), u"Děkuji");
+    QTRY_COMPARE(Form1->windowTitle(), u"Děkuji");
+}
+
+void ApplicationTest::iconAndManifestAreCarried()
+{
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage image(QStringLiteral(":/MAINICON"));
+    QCOMPARE(image.size(), QSize(32, 32));
+    QVERIFY(image.convertToFormat(QImage::Format_Indexed8).colorCount() <= 16);
+    QCOMPARE(Form1->windowIcon().cacheKey(), icon.cacheKey());
+
+    QFile file(QStringLiteral(":/MANIFEST"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int dependencies = 0;
+    QXmlStreamAttributes identity;
+    bool inDependency = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"dependency") {
+            ++dependencies;
+            inDependency = true;
+        }
+        if (xml.isEndElement() && xml.name() == u"dependency")
+            inDependency = false;
+        if (inDependency && xml.isStartElement() && xml.name() == u"assemblyIdentity")
+            identity = xml.attributes();
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(dependencies, 1);
+    QCOMPARE(identity.value(QLatin1StringView("name")), u"Microsoft.Windows.Common-Controls");
+    QCOMPARE(identity.value(QLatin1StringView("version")), u"6.0.0.0");
+    QCOMPARE(identity.value(QLatin1StringView("processorArchitecture")), u"*");
+    QCOMPARE(identity.value(QLatin1StringView("language")), u"*");
+}
+
+void ApplicationTest::failingStartEndsWithExitCodeOne()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KVIRDLA_FAILING_START), {});
+    QVERIFY(program.waitForFinished(60000));
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(out.contains(u"title: Application Error\n"), qPrintable(out));
+    QVERIFY2(out.contains(u"text: Not enough timers available.\n"), qPrintable(out));
+    QVERIFY2(out.contains(u"icon: stop\nbuttons: OK\n"), qPrintable(out));
+    // The reference being filled was cleared; the options window was never
+    // created, so the event loop never ran.
+    QVERIFY2(out.contains(u"Form1: null\nForm2: null\n"), qPrintable(out));
+}
+
+QTEST_MAIN(ApplicationTest)
+#include "tst_application.moc"
