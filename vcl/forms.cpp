@@ -861,11 +861,13 @@ void TApplication::Minimize()
     for (TForm *form : forms_) {
         if (form->isVisible()) {
             minimizedForms_.push_back(form);
-            expectEcho(form, true);
+            // A window the desktop already minimised sends no echo.
+            if (!(form->windowState() & Qt::WindowMinimized))
+                expectEcho(form, true);
             form->setWindowState(form->windowState() | Qt::WindowMinimized);
         }
     }
-    if (window_ && window_->isVisible()) {
+    if (window_ && window_->isVisible() && !(window_->windowStates() & Qt::WindowMinimized)) {
         expectEcho(window_, true);
         window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
     }
@@ -909,7 +911,8 @@ void TApplication::Restore()
     }
     const std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
     for (TForm *form : forms) {
-        expectEcho(form, false);
+        if (form->windowState() & Qt::WindowMinimized)
+            expectEcho(form, false);
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         form->show();
     }

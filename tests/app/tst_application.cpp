@@ -69,6 +69,7 @@ private slots:
     void hiddenOptionsStayHiddenOnRestore();
     void closeFromTheTaskbarWhileMinimised();
     void desktopMinimisingOneWindowMinimisesAll();
+    void desktopRestoringAWindowRestoresAll();
     void startupShowState_data();
     void startupShowState();
     void sessionEndAsksTheCloseGuard();
@@ -191,6 +192,23 @@ void ApplicationTest::desktopMinimisingOneWindowMinimisesAll()
     QTRY_VERIFY(Application->minimized());
     QVERIFY(Form1->isMinimized());
     QVERIFY(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized);
+}
+
+// Activating the minimised question window itself (as a pager or xdotool
+// does) brings the program back; a close right after minimises it again.
+void ApplicationTest::desktopRestoringAWindowRestoresAll()
+{
+    for (int round = 0; round < 3; ++round) {
+        Form1->Close();
+        QVERIFY(Application->minimized());
+        Form1->windowHandle()->showNormal();
+        QTRY_VERIFY(!Application->minimized());
+        QVERIFY(!Form1->isMinimized());
+        QVERIFY(!(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized));
+    }
+    Form1->Close();
+    QVERIFY(Application->minimized());
+    QVERIFY(Form1->isMinimized());
 }
 
 void ApplicationTest::startupShowState_data()
