@@ -1,0 +1,5 @@
+object Form1: TForm1
+  object Label1: TLabel
+    Caption = 'unterminated
+  end
+end
