@@ -1,9 +1,9 @@
 // Watches a program's window from outside, as the desktop sees it.
 //
 //   kvirdla_probe launch PROGRAM [ARG...]
-//       Starts PROGRAM and waits for its top-level window to be viewable
-//       and then painted. Prints "<ms to mapped> <ms to painted> <pid>
-//       <window>" and leaves the program running.
+//       Starts PROGRAM and waits for its first top-level window of at least
+//       100 x 100 pixels to be viewable and then painted. Prints "<ms to
+//       mapped> <ms to painted> <pid> <window>" and leaves it running.
 //   kvirdla_probe count WINDOW SECONDS [COMMAND [ARG...]]
 //       Counts the repaints of WINDOW that reach the screen (one XDamage
 //       report per burst of drawing) while COMMAND runs, if one is given,
@@ -79,10 +79,13 @@ long windowPid(Display *dpy, Window w, Atom netWmPid)
     return pid;
 }
 
-bool viewable(Display *dpy, Window w)
+// A shown window of some size: the program's own windows of a pixel or two
+// (the one that carries its task-bar entry) are not the one measured.
+bool shownWindow(Display *dpy, Window w)
 {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(dpy, w, &attributes) && attributes.map_state == IsViewable && attributes.width >= 100 &&
+           attributes.height >= 100;
 }
 
 int launch(Display *dpy, char **argv)
@@ -124,7 +127,7 @@ int launch(Display *dpy, char **argv)
         }
         if (client == None) {
             for (const auto &[w, owner] : windows) {
-                if (owner == pid && viewable(dpy, w)) {
+                if (owner == pid && shownWindow(dpy, w)) {
                     client = w;
                     mapped = msSince(start);
                     break;
