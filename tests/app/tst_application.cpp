@@ -307,8 +307,10 @@ void ApplicationTest::handlerErrorShowsTheBoxAndGoesOn()
     // program's again.
     const TNotifyEvent mirror = Form1->Timer1->OnTimer;
     Form1->Timer1->OnTimer = [&, mirror](TObject *) {
+        // Putting the handler back destroys this one: take the text first.
+        const QString text = message;
         Form1->Timer1->OnTimer = mirror;
-        throw Exception(message);
+        throw Exception(text);
     };
     ErrorBox box;
     box.closeWhenShown();
