@@ -315,9 +315,17 @@ void TForm::maximize()
 {
     // The fixed frame lets go of its size, so that the window can fill the
     // screen also without a maximise button.
+    const bool already = windowState() & Qt::WindowMaximized;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (!already) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    }
+    // Maximised by the desktop while the frame still held its size: the
+    // window takes the whole work area now.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(screen()->availableGeometry().marginsRemoved(frame));
 }
 
 void TForm::load()
