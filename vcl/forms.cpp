@@ -326,6 +326,8 @@ void TForm::maximize()
     // window takes the whole work area now.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     setGeometry(screen()->availableGeometry().marginsRemoved(frame));
+    // Qt drops the maximised state on a new geometry; the desktop keeps it.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TForm::load()
@@ -420,6 +422,9 @@ bool TForm::bindEvent(const QString &event, const std::any &handler)
 
 void TForm::loaded()
 {
+    // The form's name tells the desktop's window rules which window this is,
+    // whatever its title says by then.
+    setWindowRole(objectName());
     fitToScreen();
     loaded_ = true;
     applyBorder();
@@ -924,8 +929,7 @@ void TApplication::Restore()
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         form->show();
     }
-    if (mainForm_ && mainForm_->isVisible())
-        mainForm_->activateWindow();
+    activateLastForm();
 }
 
 QString TApplication::GetTitle() const

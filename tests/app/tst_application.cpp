@@ -154,8 +154,8 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     QVERIFY(Form1->isVisible() && Form2->isVisible());
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
     QVERIFY(Form1->reset->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    QTest::qWait(50); // late reports of the desktop change nothing
+    QVERIFY(QTest::qWaitForWindowActive(Form2)); // the window the user was in
+    QTest::qWait(50);                            // late reports of the desktop change nothing
     QVERIFY(!Form1->isMinimized() && !Form2->isMinimized() && !Application->minimized());
 }
 

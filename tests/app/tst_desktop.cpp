@@ -1,0 +1,225 @@
+// The program on a real X desktop (Xvfb with openbox): where its windows
+// stand, its one task-bar entry, minimising and restoring from that entry,
+// and the start-up states a desktop gives through its window rules.
+
+#include "windows.h"
+
+#include <cstring>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+using namespace testing;
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+std::vector<uint32_t> windowProperty(xcb_window_t window, const char *name)
+{
+    std::vector<uint32_t> values;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, window, atom(name), XCB_ATOM_ANY, 0, 1024), nullptr);
+    if (reply && reply->format == 32) {
+        const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
+}
+
+xcb_window_t rootWindow()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+bool skipsTaskbar(xcb_window_t window)
+{
+    const auto states = windowProperty(window, "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_SKIP_TASKBAR")) != states.end();
+}
+
+// ICCCM WM_STATE: 1 normal, 3 iconic.
+uint32_t wmState(xcb_window_t window)
+{
+    const auto state = windowProperty(window, "WM_STATE");
+    return state.empty() ? 0 : state[0];
+}
+
+xcb_window_t idOf(QWidget *w)
+{
+    return xcb_window_t(w->winId());
+}
+
+xcb_window_t idOf(QWindow *w)
+{
+    return xcb_window_t(w->winId());
+}
+
+// What a task bar sends when its entry is clicked.
+void activateFromTaskbar(xcb_window_t window)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2; // from a pager or task bar
+    xcb_send_event(connection(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection());
+}
+
+// The program's windows that a task bar lists: managed, not skipping it.
+std::vector<xcb_window_t> taskbarEntries()
+{
+    std::vector<xcb_window_t> entries;
+    for (uint32_t window : windowProperty(rootWindow(), "_NET_CLIENT_LIST")) {
+        if (!skipsTaskbar(window))
+            entries.push_back(window);
+    }
+    return entries;
+}
+
+// A busy machine's desktop can take its time.
+constexpr int kPatience = 20000;
+
+QByteArray rule()
+{
+    return qgetenv("DESKTOP_RULE");
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { destroyWindows(); }
+
+    void windowsAtTheirDesignedPlaces();
+    void oneTaskbarEntry();
+    void minimiseAndRestoreFromTheEntry();
+    void startedMaximisedByTheDesktop();
+    void startedMinimisedByTheDesktop();
+};
+
+void DesktopTest::init()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs an X desktop: run through on_desktop.sh");
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    if (rule().isEmpty())
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void DesktopTest::windowsAtTheirDesignedPlaces()
+{
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().topLeft(), QPoint(326, 237), kPatience);
+    QCOMPARE(Form1->size(), QSize(833, 608));
+    Form1->moznosti->click();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_COMPARE_WITH_TIMEOUT(Form2->frameGeometry().topLeft(), QPoint(533, 412), kPatience);
+    QVERIFY(Form1->frameGeometry().contains(Form2->frameGeometry()));
+
+    // Not kept above: the question window, activated, comes to the front.
+    Form1->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            const auto stacking = windowProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING"); // bottom to top
+            const auto one = std::find(stacking.begin(), stacking.end(), idOf(Form1));
+            const auto two = std::find(stacking.begin(), stacking.end(), idOf(Form2));
+            return one != stacking.end() && two != stacking.end() && one > two;
+        }(),
+        kPatience);
+}
+
+void DesktopTest::oneTaskbarEntry()
+{
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    Form1->moznosti->click();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QWindow *entry = Application->taskbarWindow();
+    QVERIFY(entry);
+    QTRY_VERIFY_WITH_TIMEOUT(skipsTaskbar(idOf(Form1)) && skipsTaskbar(idOf(Form2)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), std::vector<xcb_window_t>{idOf(entry)}, kPatience);
+    QCOMPARE(entry->title(), QString(Application->Title));
+    QCOMPARE(entry->size(), QSize(1, 1));
+}
+
+void DesktopTest::minimiseAndRestoreFromTheEntry()
+{
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    Form1->ano->click();
+    Form1->moznosti->click();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QWindow *entry = Application->taskbarWindow();
+
+    Form1->Close(); // refused: the program leaves the screen
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 3u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form2)), 3u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), std::vector<xcb_window_t>{idOf(entry)}, kPatience); // the entry stays
+
+    // The entry clicked in the task bar: both come back, as they were.
+    activateFromTaskbar(idOf(entry));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 1u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form2)), 1u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
+    QCOMPARE(caption(Form1->Label1), u"Děkuji");
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().topLeft(), QPoint(326, 237), kPatience);
+
+    // And once more, the close coming from the entry itself.
+    entry->close();
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 3u, kPatience);
+    activateFromTaskbar(idOf(entry));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 1u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form2)), 1u, kPatience);
+}
+
+// The desktop's start-up state arrives on X11 as its window rule for the
+// main window; a maximise is kept though the frame has no maximise button.
+void DesktopTest::startedMaximisedByTheDesktop()
+{
+    if (rule() != "maximised")
+        QSKIP("needs the desktop rule that maximises the main window");
+    const QRect available = Form1->screen()->availableGeometry();
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().size(), available.size(), kPatience);
+    QVERIFY(!Application->minimized());
+}
+
+void DesktopTest::startedMinimisedByTheDesktop()
+{
+    if (rule() != "minimised")
+        QSKIP("needs the desktop rule that starts the program minimised");
+    QTRY_VERIFY_WITH_TIMEOUT(Application->minimized(), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 3u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
+    activateFromTaskbar(idOf(Application->taskbarWindow()));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 1u, kPatience);
+    QVERIFY(!Form2->isVisible());
+}
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
