@@ -44,7 +44,8 @@ void TControl::SetCaption(const QString &caption)
         return;
     caption_ = caption;
     captionChanged();
-    autoSize();
+    if (!reading())
+        autoSize();
 }
 
 void TControl::SetEnabled(const bool &enabled)
@@ -87,8 +88,23 @@ void TControl::fontChanged()
         self_->setFont(QFont());
     else
         self_->setFont(Font->toQFont());
-    autoSize();
+    if (!reading())
+        autoSize();
     self_->update();
+}
+
+// While its description is read, a control's caption and font change line
+// by line (the window's font, a height, then a face); measuring each would
+// load fonts that are never shown. It fits itself once, when it has them.
+bool TControl::reading() const
+{
+    const TForm *window = form();
+    return window && window->reading();
+}
+
+void TControl::loaded()
+{
+    autoSize();
 }
 
 void TControl::mouseMoved(QMouseEvent *event)

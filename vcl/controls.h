@@ -67,6 +67,7 @@ public:
 
     bool assign(const QString &property, const vcl::DfmValue &value) override;
     bool bindEvent(const QString &event, const std::any &handler) override;
+    void loaded() override;
 
 protected:
     // Shows a new caption; called only when the caption really changes.
@@ -79,6 +80,7 @@ protected:
 
 private:
     void keepFocusInWindow();
+    bool reading() const;
 
     QWidget *self_;
     std::unique_ptr<TFont> font_;

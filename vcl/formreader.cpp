@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QScopedValueRollback>
 
 namespace vcl {
 
@@ -264,6 +265,8 @@ void FormReader::applyProperties(TComponent &component, const Node &node, Publis
 
 void FormReader::apply(const Node &root)
 {
+    // Controls fit themselves to their caption and font once they have both.
+    const QScopedValueRollback reading(form_.reading_, true);
     Published published(&form_);
     form_.publish(published);
     form_.setObjectName(root.name);
@@ -295,6 +298,7 @@ void FormReader::apply(const Node &root)
         if (!field.bound)
             fail(root.line, QStringLiteral("no object in the description for field"), field.name);
     }
+    form_.reading_ = false;
     for (TComponent *component : created)
         component->loaded();
     form_.loaded();

@@ -97,6 +97,8 @@ public:
     bool bindEvent(const QString &event, const std::any &handler) override;
     QObject *object() override { return this; }
     void loaded() override;
+    // While the reader sets the properties of the description's controls.
+    bool reading() const { return reading_; }
 
 protected:
     // Lists the form's fields and handlers by name, for the reader.
@@ -135,6 +137,7 @@ private:
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool visibleAtStart_ = false;
     bool loaded_ = false;
+    bool reading_ = false;
     // As the description gives them; 0 where it does not, and then the
     // window is not fitted in that step.
     int designPixelsPerInch_ = 0;
