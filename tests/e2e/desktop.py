@@ -179,6 +179,9 @@ class Desktop:
             XDG_CACHE_HOME=os.path.join(self.home, "cache"),
             QT_QPA_PLATFORM="xcb",
             LC_ALL="C.UTF-8",
+            # No session bus on this desktop: say so, rather than have the
+            # bus library try to start one.
+            DBUS_SESSION_BUS_ADDRESS="disabled:",
         )
         openbox = subprocess.Popen(
             ["openbox", "--sm-disable"],
