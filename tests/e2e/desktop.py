@@ -22,13 +22,17 @@ SCREEN = (1280, 1024)
 CZECH_LETTERS = "aacute ccaron dcaron eacute ecaron iacute ncaron oacute rcaron scaron tcaron uacute uring yacute zcaron".split()
 
 
+# Stretches every timeout, for a program that runs slowly (under valgrind).
+TIME_SCALE = 1.0
+
+
 class Failure(AssertionError):
     pass
 
 
 def wait_until(condition, what, timeout=10.0, interval=0.02):
     """Polls `condition` until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * TIME_SCALE
     while True:
         value = condition()
         if value:
@@ -360,7 +364,7 @@ class Program:
 
     def wait_exit(self, timeout=15.0):
         try:
-            return self.process.wait(timeout)
+            return self.process.wait(timeout * TIME_SCALE)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end") from None
 

@@ -14,6 +14,7 @@ import re
 import sys
 import time
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
@@ -33,8 +34,8 @@ FORM1 = {
     # left of the command buttons, tall enough for the largest letters
     "label": (8, 8, 300, 200),
 }
-# Spots of bare window background.
-FORM1_BACKGROUND = [(400, 590), (20, 590), (820, 300), (400, 350)]
+# Spots of bare window background, clear of the options window at its place.
+FORM1_BACKGROUND = [(400, 590), (20, 590), (820, 300), (600, 350)]
 
 FORM2_WIDTH = 249
 FORM2 = {
@@ -136,16 +137,17 @@ class Options(Window):
 class Session:
     """One run of the program with its question window on screen."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, command=None):
         self.desktop = desktop
         desktop.park_pointer()
         log = os.path.join(ARTIFACTS, "kvirdla.log") if ARTIFACTS else None
         if log:
             os.makedirs(ARTIFACTS, exist_ok=True)
-        self.program = Program(desktop, [PROGRAM], log)
+        self.program = Program(desktop, command or [PROGRAM], log)
         # The first tick of the title timer puts the question into the title.
-        self.form1 = Questions(desktop, self.program.find_window("^" + QUESTION.replace("?", r"\?") + "$"))
+        self.form1 = Questions(desktop, self.program.find_window("^" + re.escape(QUESTION) + "$"))
         desktop.activate(self.form1.id)
+        self.wait_active(self.form1.id, "the question window")
         self._ano = None
         self._ne = None
 
@@ -181,14 +183,37 @@ class Session:
 
         wait_until(shown, "ano reading %s and ne reading %s" % (ano, ne), 5)
 
+    def wait_active(self, window, what):
+        """Keys go where the desktop's focus is: wait until it is there."""
+        wait_until(lambda: self.desktop.active_window() == window, what + " to have the keyboard")
+
     def options(self):
-        return Options(self.desktop, self.program.find_window(OPTIONS_TITLE, 10))
+        """The options window, once it is on screen and has the keyboard."""
+        options = Options(self.desktop, self.program.find_window(OPTIONS_TITLE, 10))
+        self.wait_active(options.id, "the options window")
+        return options
 
     def options_shown(self):
         return any(re.search(OPTIONS_TITLE, self.desktop.title(w)) for w in self.desktop.windows_of(self.program.pid))
 
     def options_hidden(self):
         wait_until(lambda: not self.options_shown(), "the options window to hide")
+        self.wait_active(self.form1.id, "the question window")
+
+    def lists(self):
+        """The program's windows that are neither of its two: open lists."""
+        return [w for w in self.desktop.windows_of(self.program.pid) if w != self.form1.id and not re.search(OPTIONS_TITLE, self.desktop.title(w))]
+
+    def open_list(self, picker, window):
+        """Opens a colour picker's list with a click, as the hand does."""
+        window.click(picker)
+        wait_until(self.lists, "the list of %s to open" % picker)
+
+    def choose(self, typed):
+        """Types into the open list and closes it on the entry with Enter."""
+        self.desktop.type(typed)
+        self.desktop.key("Return")
+        wait_until(lambda: not self.lists(), "the list to close")
 
     def answered(self, title=THANKS):
         self.form1.wait_title(title)
@@ -276,12 +301,10 @@ def whole_walk(desktop):
 
         wait_until(smaller, "the label at 40 pt")
         s.options()  # still open after "Použít"
-        f2.click("barva_edit")
-        desktop.type("clYellow")
-        desktop.key("Return")  # closes the list on the entry
-        f2.click("textb_edit")
-        desktop.type("clRed")
-        desktop.key("Return")
+        s.open_list("barva_edit", f2)
+        s.choose("clYellow")
+        s.open_list("textb_edit", f2)
+        s.choose("clRed")
         f2.click("OK")
         s.options_hidden()
         wait_until(lambda: f1.background(desktop.screenshot()) == YELLOW, "a yellow background")
@@ -296,9 +319,8 @@ def whole_walk(desktop):
         f2.click("SpinEdit1")
         desktop.key("ctrl+a")
         desktop.type("85")
-        f2.click("barva_edit")
-        desktop.type("clAqua")
-        desktop.key("Return")
+        s.open_list("barva_edit", f2)
+        s.choose("clAqua")
         f2.click("Storno")
         s.options_hidden()
         shot = f1.settled()
@@ -356,6 +378,7 @@ def close_requests_minimise(desktop):
                 holds(lambda: f1.state() == "Iconic" and s.program.alive(), "a close request while minimised did something")
                 desktop.activate(f1.id)
                 f1.wait_state("Normal")
+                s.wait_active(f1.id, "the restored window")
                 desktop.move(*f1.point(400, 590))
                 if f1.title() != title:
                     raise Failure("the title changed to %r after %s" % (f1.title(), what))
@@ -384,9 +407,8 @@ def options_window_closes_by_alt_f4(desktop):
         background = f1.background(f1.settled())
         f1.click("moznosti")
         f2 = s.options()
-        f2.click("barva_edit")
-        desktop.type("clYellow")
-        desktop.key("Return")
+        s.open_list("barva_edit", f2)
+        s.choose("clYellow")
         desktop.key("alt+F4")
         s.options_hidden()
         if not s.program.alive() or f1.state() != "Normal":

@@ -18,40 +18,43 @@ import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from desktop import Desktop, Failure, Program  # noqa: E402
-from e2e import FORM1, FORM1_WIDTH, FORM2, FORM2_WIDTH, OPTIONS_TITLE, QUESTION, THANKS, Window  # noqa: E402
+import desktop  # noqa: E402
+from desktop import Desktop, Failure, wait_until  # noqa: E402
+from e2e import THANKS, YELLOW, Session  # noqa: E402
 
-# Everything runs tens of times slower under memcheck.
-SLOW = 120.0
 ERROR_EXIT = 99
 
 
-def walk(desktop, program):
-    f1 = Window(desktop, program.find_window("^" + re.escape(QUESTION) + "$", SLOW), FORM1_WIDTH, FORM1)
-    desktop.activate(f1.id)
+def walk(s):
+    """Each step waits for what the last one shows: the program is slow here,
+    and a click must not overtake the one before it."""
+    f1 = s.form1
     f1.move_over("ne")
     f1.click("ne")
-    f1.wait_title(THANKS, SLOW)
+    f1.wait_title(THANKS)
 
     f1.click("moznosti")
-    f2 = Window(desktop, program.find_window(OPTIONS_TITLE, SLOW), FORM2_WIDTH, FORM2)
-    f2.click("Edit1")
-    desktop.key("ctrl+a")
-    desktop.type("Znovu?")
-    f2.click("barva_edit")  # opens the list
-    desktop.type("clYellow")
-    desktop.key("Return")
-    f2.click("BitBtn2")  # Použít
-    f2.click("OK")
+    s.options()
+    # The focus starts on OK: Storno, Použít, Edit1, SpinEdit1, Edit2, barva_edit.
+    s.desktop.key("Tab", "Tab", "Tab")
+    s.desktop.type("Znovu?")
+    s.desktop.key("Tab", "Tab", "Tab")
+    s.desktop.type("clYellow")
+    s.desktop.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space")  # Použít
+    wait_until(lambda: f1.background(s.desktop.screenshot()) == YELLOW, "a yellow background")
+    s.desktop.key("Escape")  # Storno
+    s.options_hidden()
 
     f1.click("reset")
-    f1.wait_title("Znovu?", SLOW)
+    f1.wait_title("Znovu?")
     f1.move_over("ano")
     f1.click("ano")
-    f1.wait_title(THANKS, SLOW)
+    f1.wait_title(THANKS)
     f1.click("Button1")  # Zavřít
+    return s.program.wait_exit()
 
 
 def main():
@@ -77,17 +80,15 @@ def main():
         "--log-file=" + log,
         os.path.abspath(args.program),
     ]
-    with Desktop() as desktop:
-        program = Program(desktop, command)
+    # Everything runs tens of times slower under memcheck.
+    desktop.TIME_SCALE = 12
+    code = None
+    with Desktop() as virtual:
         try:
-            walk(desktop, program)
-            code = program.wait_exit(SLOW)
+            with Session(virtual, command) as session:
+                code = walk(session)
         except Failure as failure:
             print("FAIL: %s" % failure)
-            program.stop()
-            code = None
-        finally:
-            program.stop()
     with open(log, encoding="utf-8", errors="replace") as f:
         report = f.read()
     summary = re.search(r"ERROR SUMMARY: (\d+) errors", report)
