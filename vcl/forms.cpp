@@ -732,6 +732,9 @@ void TApplication::ensureQt()
     if (!QApplication::instance()) {
         qt_ = std::make_unique<GuardedApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        // The desktop entry's name, by which a Wayland compositor or a task
+        // bar matches the windows to the entry and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));
     }
     if (!window_) {
         vcl::installFaceSubstitutes();
