@@ -81,9 +81,22 @@ exe=$work/usr/bin/kvirdla
 grep -aq 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="\*" publicKeyToken="6595b64144ccf1df" language="\*"' "$exe" ||
     fail "the manifest's dependency is not on Common Controls 6.0.0.0"
 # The executable's own icon, uncompressed too: 32 x 32 in at most 16 colours.
-read -r width height colours _ < <(grep -a -o '^"[0-9]* [0-9]* [0-9]* 1 *",$' "$exe" | tr -d '",' | head -n 1)
-[ "$width x $height" = "32 x 32" ] || fail "the executable's icon is ${width:-?} x ${height:-?}"
+LC_ALL=C awk '/\/\* XPM \*\//{ on = 1; sub(/.*\/\* XPM \*\//, "/* XPM */") } on { print } on && /^};/ { exit }' \
+    "$exe" >"$work/icon.xpm"
+read -r width height colours < <(convert "$work/icon.xpm" -format '%w %h %k\n' info: 2>/dev/null) ||
+    fail "the executable carries no icon"
+[ "$width x $height" = "32 x 32" ] || fail "the executable's icon is $width x $height"
 [ "$colours" -le 16 ] || fail "the executable's icon has $colours colours"
+# The installed PNGs are the SVG rendered at their sizes, and at 32 x 32 it
+# is the executable's picture (a mirrored one is 0.33 off, a blank one 0.78).
+icons=$work/usr/share/icons/hicolor
+for size in 16 24 32 48 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" "$icons/scalable/apps/kvirdla.svg" -o "$work/rendered.png"
+    differing=$(compare -metric AE -fuzz 2% "$work/rendered.png" "$icons/${size}x$size/apps/kvirdla.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "the $size x $size icon is not the SVG rendered ($differing pixels differ)"
+done
+distance=$(compare -metric RMSE "$icons/32x32/apps/kvirdla.png" "$work/icon.xpm" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+awk -v d="$distance" 'BEGIN { exit !(d < 0.2) }' || fail "the icon is not the executable's picture (RMSE $distance)"
 
 desktop-file-validate "$work/usr/share/applications/$id.desktop" || fail "desktop-file-validate rejects the entry"
 appstream=$(appstreamcli validate --pedantic --no-net "$work/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
