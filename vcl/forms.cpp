@@ -732,14 +732,14 @@ void TApplication::ensureQt()
     if (!QApplication::instance()) {
         qt_ = std::make_unique<GuardedApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
-        // The desktop entry's name, by which a Wayland compositor or a task
-        // bar matches the windows to the entry and its icon.
-        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));
     }
     if (!window_) {
         vcl::installFaceSubstitutes();
         // The executable's icon, where it carries one.
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        // The desktop entry's name, by which a Wayland compositor or a task
+        // bar matches the windows to the entry and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));
         // Where the desktop cannot show it, each window keeps its own entry.
         if (onX11() || QGuiApplication::platformName() == u"offscreen") {
             window_ = new vcl::ApplicationWindow;
