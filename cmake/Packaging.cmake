@@ -8,9 +8,11 @@ set(KVIRDLA_APP_ID cz.kvirdla.kvirdla)
 set(KVIRDLA_MAINTAINER "Kvirdla developers <maintainer@kvirdla.cz>")
 set(KVIRDLA_HOMEPAGE "https://kvirdla.cz/")
 
-# The shipped program is hardened as Debian hardens its own packages. Not in
-# sanitizer or fuzz builds, and fortification only where the code is optimised.
-if(NOT KVIRDLA_SANITIZE AND NOT KVIRDLA_FUZZ)
+# The shipped program is hardened as Debian hardens its own packages (on
+# Linux, with GCC or Clang). Not in sanitizer or fuzz builds, and
+# fortification only where the code is optimised.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang"
+   AND NOT KVIRDLA_SANITIZE AND NOT KVIRDLA_FUZZ)
     include(CheckPIESupported)
     check_pie_supported()
     foreach(target IN ITEMS vcl kvirdla_forms kvirdla)
