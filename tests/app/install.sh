@@ -129,7 +129,9 @@ file "$root/usr/bin/kvirdla" | grep -q ', stripped' || fail "the installed execu
 ! readelf -d "$root/usr/bin/kvirdla" | grep -E 'RPATH|RUNPATH' || fail "the installed executable has a library search path"
 
 # The installed program on an X server of its own: its question window comes
-# up, and its window class is the one the desktop entry names.
+# up, and its window class is the one the desktop entry names. xdotool reads
+# the title in the locale's encoding.
+export LC_ALL=C.UTF-8
 display_file=$work/display
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 server=$!
