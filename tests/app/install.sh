@@ -105,8 +105,9 @@ appstream=$(appstreamcli validate --pedantic --no-net "$work/usr/share/metainfo/
 
 (cd "$build" && cpack -G DEB -B "$work/pack" >/dev/null)
 deb=$(ls "$work"/pack/kvirdla_*.deb)
-# lintian says so when it runs as root; its findings go to stdout.
-lintian --fail-on none --pedantic --info "$deb" >"$work/lintian" 2>/dev/null
+# Its findings go to stdout; its notes (such as on running as root) to stderr.
+lintian --fail-on none --pedantic --info "$deb" >"$work/lintian" 2>"$work/lintian.log" ||
+    fail "lintian did not run: $(cat "$work/lintian.log")"
 ! grep -E '^[EW]: ' "$work/lintian" || fail "lintian finds errors or warnings"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-comic-neue fonts-dejavu-core fonts-liberation2; do
