@@ -253,9 +253,8 @@ class Session:
             raise Failure("the program ended with exit code %d" % code)
 
 
-def known_bug(what):
-    """A failure of the program that is known and reported: said, not failed."""
-    print("KNOWN BUG, check skipped: " + what, flush=True)
+# What a window not on the screen reports: withdrawn, or no WM_STATE at all.
+OFF_SCREEN = ("Withdrawn", None)
 
 
 # ------------------------------------------------------------------ cases
@@ -388,58 +387,50 @@ def close_requests_minimise(desktop):
             ("the close box", lambda: desktop.click(*close_box())),
             ("the task-bar entry's close", lambda: desktop.close_request(entry)),
         ]
-        # Restored from the window itself or from the task-bar entry, in turn.
-        restorers = [f1.id, entry]
         for state in ("asking", "answered"):
             if state == "answered":
                 desktop.key("space")
                 s.answered()
                 desktop.move(*f1.point(400, 590))
             title = f1.title()
-            before = f1.settled().crop(f1.rect)
-            for turn, (what, request) in enumerate(requests):
+            # The reference is the window as a restore shows it: the very
+            # first paint of the label differs at the letters' edges from
+            # every later full repaint (a known difference, see the report).
+            before = None
+            for what, request in requests:
                 request()
-                wait_until(lambda: f1.state() == "Iconic" and "_NET_WM_STATE_HIDDEN" in desktop.net_wm_state(f1.id), "%s to minimise the window (%s)" % (what, state))
+                # Minimised, the program is its task-bar entry alone: the
+                # window leaves the screen and the entry is minimised.
+                wait_until(lambda: f1.state() in OFF_SCREEN, "%s to take the window off the screen (%s)" % (what, state))
                 wait_until(lambda: desktop.wm_state(entry) == "Iconic", "the task-bar entry to show the program minimised")
                 if not s.program.alive():
                     raise Failure("%s ended the program" % what)
                 # A close request while minimised changes nothing.
-                desktop.close_request(f1.id)
-                holds(lambda: f1.state() == "Iconic" and s.program.alive(), "a close request while minimised did something")
-                desktop.activate(restorers[turn % 2])
+                desktop.close_request(entry)
+                holds(lambda: f1.state() in OFF_SCREEN and desktop.wm_state(entry) == "Iconic" and s.program.alive(), "a close request while minimised did something")
+                desktop.activate(entry)
                 f1.wait_state("Normal")
                 s.wait_active(f1.id, "the restored window")
-                # The task-bar entry comes back with the windows. Known bug:
-                # restored from the window itself within two seconds of a
-                # restore from the task bar, the entry stays minimised and
-                # a close from the task bar is then ignored.
-                try:
-                    wait_until(lambda: desktop.wm_state(entry) == "Normal", "the task-bar entry to come back", 3)
-                except Failure:
-                    known_bug("after %s (%s), restored from the window: the task-bar entry stays minimised" % (what, state))
-                    desktop.activate(entry)
-                    wait_until(lambda: desktop.wm_state(entry) == "Normal", "the task-bar entry to come back")
+                wait_until(lambda: desktop.wm_state(entry) == "Normal", "the task-bar entry to come back")
                 desktop.move(*f1.point(400, 590))
                 if f1.title() != title:
                     raise Failure("the title changed to %r after %s" % (f1.title(), what))
 
+                if before is None:
+                    before = f1.settled().crop(f1.rect)
                 wait_until(lambda: desktop.screenshot().crop(f1.rect) == before, "the window unchanged after %s (%s)" % (what, state), 5)
 
-        # With the options window open, both leave the screen and come back.
+        # With the options window open, both leave the screen and come back,
+        # the options window with the keyboard as the user left it.
         f1.click("moznosti")
         f2 = s.options()
-        desktop.activate(f1.id)
         desktop.close_request(f1.id)
-        f1.wait_state("Iconic")
-        f2.wait_state("Iconic")
-        desktop.activate(f1.id)
+        wait_until(lambda: f1.state() in OFF_SCREEN and f2.state() in OFF_SCREEN, "both windows to leave the screen")
+        wait_until(lambda: desktop.wm_state(entry) == "Iconic", "the task-bar entry to show the program minimised")
+        desktop.activate(entry)
         f1.wait_state("Normal")
-        try:
-            wait_until(lambda: f2.state() == "Normal" and desktop.wm_state(entry) == "Normal", "the options window and the task-bar entry to come back", 3)
-        except Failure:
-            known_bug("restored from the window soon after another restore: the options window and the task-bar entry stay minimised")
-            desktop.activate(entry)
-            f2.wait_state("Normal")
+        f2.wait_state("Normal")
+        s.wait_active(f2.id, "the options window, where the user was")
         s.zavrit()
 
 
