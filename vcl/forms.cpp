@@ -135,6 +135,18 @@ void skipTaskbar([[maybe_unused]] QWidget *form)
 #endif
 }
 
+// Hands what the program asked of the X server so far to it now, not when
+// the event loop next runs: a window shown while the program still builds
+// others is mapped and drawn by the desktop meanwhile.
+void flushToDesktop()
+{
+#ifdef KVIRDLA_X11
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && onX11())
+        xcb_flush(x11->connection());
+#endif
+}
+
 bool noModifiers(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -292,6 +304,7 @@ void TForm::Show()
     show();
     raise();
     activateWindow();
+    flushToDesktop();
 }
 
 void TForm::Hide()
@@ -740,9 +753,8 @@ void TApplication::ensureQt()
         // one more face to load at start (a line edit lays out its text in
         // it before it takes its window's font).
         QApplication::setFont(TFont().toQFont());
-        // The executable's icon, where it carries one. Named with its format,
-        // so that Qt does not ask every image plugin what the file is.
-        QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
+        // The executable's icon, where it carries one.
+        QApplication::setWindowIcon(QIcon(vcl::readXpm(QStringLiteral(":/MAINICON"))));
         // Where the desktop cannot show it, each window keeps its own entry.
         if (onX11() || QGuiApplication::platformName() == u"offscreen") {
             window_ = new vcl::ApplicationWindow;
