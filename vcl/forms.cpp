@@ -135,18 +135,6 @@ void skipTaskbar([[maybe_unused]] QWidget *form)
 #endif
 }
 
-// Hands what the program asked of the X server so far to it now, not when
-// the event loop next runs: a window shown while the program still builds
-// others is mapped and drawn by the desktop meanwhile.
-void flushToDesktop()
-{
-#ifdef KVIRDLA_X11
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && onX11())
-        xcb_flush(x11->connection());
-#endif
-}
-
 bool noModifiers(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -304,7 +292,6 @@ void TForm::Show()
     show();
     raise();
     activateWindow();
-    flushToDesktop();
 }
 
 void TForm::Hide()
