@@ -110,10 +110,20 @@ int launch(Display *dpy, char **argv)
             if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
                 windows.emplace(event.xcreatewindow.window, -1);
                 XSelectInput(dpy, event.xcreatewindow.window, StructureNotifyMask | PropertyChangeMask);
-            } else if (event.type == damageEventBase + XDamageNotify && mapped >= 0 &&
-                       reinterpret_cast<XDamageNotifyEvent *>(&event)->drawable == client) {
-                std::printf("%.1f %.1f %d 0x%lx\n", mapped, msSince(start), static_cast<int>(pid), client);
-                return 0;
+            } else if (event.type == damageEventBase + XDamageNotify) {
+                // Damage is reported once until it is taken: a window that was
+                // painted before this loop saw it shown is shown and painted
+                // now, or its paint would never be seen.
+                const Window drawable = reinterpret_cast<XDamageNotifyEvent *>(&event)->drawable;
+                const auto known = windows.find(drawable);
+                if (client == None && known != windows.end() && known->second == pid && shownWindow(dpy, drawable)) {
+                    client = drawable;
+                    mapped = msSince(start);
+                }
+                if (mapped >= 0 && drawable == client) {
+                    std::printf("%.1f %.1f %d 0x%lx\n", mapped, msSince(start), static_cast<int>(pid), client);
+                    return 0;
+                }
             }
         }
         for (auto &[w, owner] : windows) {

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 
 namespace {
 
@@ -122,9 +121,8 @@ void TApplication::ensureQt()
         // one more face to load at start (a line edit lays out its text in
         // it before it takes its window's font).
         QApplication::setFont(TFont().toQFont());
-        // The executable's icon, where it carries one. Named with its format,
-        // so that Qt does not ask every image plugin what the file is.
-        QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
+        // The executable's icon, where it carries one.
+        QApplication::setWindowIcon(QIcon(vcl::readXpm(QStringLiteral(":/MAINICON"))));
         // The desktop entry's name, by which a Wayland compositor or a task
         // bar matches the windows to the entry and its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));

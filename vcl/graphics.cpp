@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 #include <QScreen>
 #include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -179,6 +182,29 @@ void installFaceSubstitutes()
         if (!installed.contains(QLatin1StringView(face), Qt::CaseInsensitive))
             QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(standIn));
     }
+}
+
+QPixmap readXpm(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The picture's lines are the C strings of the file.
+    const QByteArray source = file.readAll();
+    std::vector<QByteArray> lines;
+    for (qsizetype open = source.indexOf('"'); open >= 0; open = source.indexOf('"', open + 1)) {
+        const qsizetype close = source.indexOf('"', open + 1);
+        if (close < 0)
+            break;
+        lines.push_back(source.mid(open + 1, close - open - 1));
+        open = close;
+    }
+    if (lines.empty())
+        return {};
+    std::vector<const char *> xpm;
+    for (const QByteArray &line : lines)
+        xpm.push_back(line.constData());
+    return QPixmap::fromImage(QImage(xpm.data()));
 }
 
 int textHeight(const QFont &font)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <span>
 
@@ -93,6 +94,10 @@ int screenPixelsPerInch();
 
 // Names the installed stand-ins of the classic faces; once, at start.
 void installFaceSubstitutes();
+
+// An XPM picture, read by Qt's own XPM reader: a picture opened by its
+// file name would load every image plugin to ask it what the file is.
+QPixmap readXpm(const QString &path);
 
 // The height of the text "0" in `font`, in pixels: what the fitting of a
 // window compares with its designed text height.

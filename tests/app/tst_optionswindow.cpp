@@ -69,6 +69,7 @@ void OptionsWindow::holdsItsValuesBeforeItIsShown()
     destroyWindows();
     createWindows();
     QVERIFY(!Form2->isVisible());
+    QVERIFY(!Form2->internalWinId()); // no window of the desktop's yet
     QCOMPARE(Form2->SpinEdit1->Value(), 85);
     QCOMPARE(Form2->SpinEdit1->editor()->toPlainText(), u"85");
     QCOMPARE(Form2->Edit1->Text(), u"Učím se dobře?");

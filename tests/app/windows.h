@@ -94,10 +94,11 @@ inline void clickOn(QWidget *widget, QPoint at = {})
     releaseOn(widget, at);
 }
 
-// Lets the title timer tick.
+// Lets the title timer tick: waits until it has copied the label into the
+// title (a loaded machine may deliver no tick for a while).
 inline void tick()
 {
-    QTest::qWait(40);
+    QTRY_COMPARE(Form1->windowTitle(), QString(Form1->Label1->Caption));
 }
 
 } // namespace testing
