@@ -2,6 +2,7 @@
 
 #include "appwindow.h"
 #include "forms.h"
+#include "graphics.h"
 #include "platform.h"
 #include "sysutils.h"
 #include "testing.h"
