@@ -1,5 +1,6 @@
 #include "spin.h"
 
+#include "accessible.h"
 #include "sysutils.h"
 
 #include <limits>
@@ -131,6 +132,7 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
+    connect(edit_, &QPlainTextEdit::textChanged, this, [this] { vcl::valueChangedAccessibly(edit_, Value); });
 }
 
 QString TSpinEdit::GetText() const
