@@ -568,6 +568,12 @@ QWidget *labelOf(const QWidget *control)
 
 void captionChangedAccessibly(QWidget *control)
 {
+    if (dynamic_cast<TForm *>(control)) {
+        // A screen reader speaks the new title of the active window.
+        QAccessibleEvent title(control, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&title);
+        return;
+    }
     if (!dynamic_cast<TLabel *>(control) && !dynamic_cast<TStaticText *>(control))
         return; // Qt's own controls tell their new names themselves
     QAccessibleEvent name(control, QAccessible::NameChanged);

@@ -11,8 +11,8 @@ namespace vcl {
 // Installs the interfaces; once, before the first window is built.
 void installAccessibility();
 
-// A control's caption changed: its name, and the name of the control it
-// labels, are told at once.
+// A window's title or a control's caption changed: its name, and the name
+// of the control it labels, are told at once.
 void captionChangedAccessibly(QWidget *control);
 
 // The spin box's value changed.

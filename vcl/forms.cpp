@@ -250,6 +250,7 @@ void TForm::SetCaption(const QString &caption)
         return;
     caption_ = caption;
     setWindowTitle(caption);
+    vcl::captionChangedAccessibly(this);
 }
 
 void TForm::SetColor(const TColor &color)
