@@ -3,6 +3,7 @@
 #include "accessible.h"
 #include "sysutils.h"
 
+#include <cmath>
 #include <limits>
 #include <QApplication>
 #include <QKeyEvent>
@@ -197,8 +198,13 @@ bool TSpinEdit::assign(const QString &property, const vcl::DfmValue &value)
 
 void TSpinEdit::resizeEvent(QResizeEvent *)
 {
-    edit_->setGeometry(0, 0, width() - ButtonWidth, height());
-    buttons_->setGeometry(width() - ButtonWidth, 0, ButtonWidth, height());
+    // At a fractional scale the box's last row and column of pixels can lie
+    // partly outside what is painted of it, and the bottom and right lines
+    // of the field and the arrows with them: there the parts end a pixel short.
+    const qreal ratio = devicePixelRatioF();
+    const int shorter = ratio != std::floor(ratio) ? 1 : 0;
+    edit_->setGeometry(0, 0, width() - ButtonWidth, height() - shorter);
+    buttons_->setGeometry(width() - ButtonWidth, 0, ButtonWidth - shorter, height() - shorter);
 }
 
 bool TSpinEdit::filterKey(QKeyEvent *event)

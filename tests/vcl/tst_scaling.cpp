@@ -106,6 +106,7 @@ private slots:
     void qtScalingIsNotScaledAgain();
     void optionsWindowFitsAtEveryScale_data();
     void optionsWindowFitsAtEveryScale();
+    void spinBoxFrameIsWhole();
 };
 
 // The stand-in for the classic window font has its text height, 13 px at
@@ -288,6 +289,25 @@ void ScalingTest::optionsWindowFitsAtEveryScale()
             }
         }
     }
+}
+
+// The spin box's frame shows its bottom line at Qt's factor too: the last
+// row of pixels of the box is darker than the field inside it.
+void ScalingTest::spinBoxFrameIsWhole()
+{
+    vcl::testing::setScreenPixelsPerInch(96);
+    TForm2 form(nullptr);
+    form.load();
+    const QImage shot = form.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect box = form.SpinEdit1->widget()->geometry();
+    const int x = qFloor((box.left() + box.width() / 3) * ratio);
+    const int inside = qFloor(box.center().y() * ratio);
+    // The last row of device pixels wholly inside the box.
+    const int bottom = qFloor((box.top() + box.height()) * ratio) - 1;
+    const QColor field = shot.pixelColor(x, inside);
+    QVERIFY2(shot.pixelColor(x, bottom).lightness() < field.lightness(),
+             qPrintable(QStringLiteral("row %1 at %2x").arg(bottom).arg(ratio)));
 }
 
 QTEST_MAIN(ScalingTest)
