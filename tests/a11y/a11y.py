@@ -52,19 +52,22 @@ class Listener:
         return wait_until(lambda: next((e for e in self.pump() if predicate(*e)), None), what, timeout)
 
     def pump(self):
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
+        deliver()
         return list(self.events)
+
+
+def deliver():
+    """Lets the bus deliver what it has for this process."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def pumped(condition):
     """A condition that lets the bus deliver what it has before each look."""
 
     def check():
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
+        deliver()
         return condition()
 
     return check
