@@ -568,6 +568,9 @@ QWidget *labelOf(const QWidget *control)
 
 void captionChangedAccessibly(QWidget *control)
 {
+    // With no screen reader listening, nothing is built to tell it.
+    if (!QAccessible::isActive())
+        return;
     if (dynamic_cast<TForm *>(control)) {
         // A screen reader speaks the new title of the active window.
         QAccessibleEvent title(control, QAccessible::NameChanged);
@@ -588,6 +591,8 @@ void captionChangedAccessibly(QWidget *control)
 
 void valueChangedAccessibly(QWidget *spinEditor, int value)
 {
+    if (!QAccessible::isActive())
+        return;
     QAccessibleValueChangeEvent event(spinEditor, value);
     QAccessible::updateAccessibility(&event);
 }
