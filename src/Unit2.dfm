@@ -91,6 +91,7 @@ object Form2: TForm2
     Width = 41
     Height = 17
     Caption = 'Velikost'
+    FocusControl = SpinEdit1
     TabOrder = 10
   end
   object StaticText2: TStaticText
@@ -99,6 +100,7 @@ object Form2: TForm2
     Width = 96
     Height = 17
     Caption = 'Vlastní poděkování'
+    FocusControl = Edit2
     TabOrder = 11
   end
   object Edit2: TEdit
@@ -125,6 +127,7 @@ object Form2: TForm2
     Width = 67
     Height = 17
     Caption = 'Barva pozadí'
+    FocusControl = barva_edit
     TabOrder = 12
   end
   object textb_edit: TColorBox
@@ -143,6 +146,7 @@ object Form2: TForm2
     Width = 58
     Height = 17
     Caption = 'Barva textu'
+    FocusControl = textb_edit
     TabOrder = 13
   end
 end

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "accessible.h"
 #include "forms.h"
 
 #include <QMouseEvent>
@@ -44,6 +45,7 @@ void TControl::SetCaption(const QString &caption)
         return;
     caption_ = caption;
     captionChanged();
+    vcl::captionChangedAccessibly(self_);
     if (!reading())
         autoSize();
 }

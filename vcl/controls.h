@@ -68,13 +68,13 @@ public:
     bool assign(const QString &property, const vcl::DfmValue &value) override;
     bool bindEvent(const QString &event, const std::any &handler) override;
     void loaded() override;
+    // Auto-sizing controls fit themselves to caption and font here.
+    virtual void autoSize() {}
 
 protected:
     // Shows a new caption; called only when the caption really changes.
     virtual void captionChanged() {}
     virtual void fontChanged();
-    // Auto-sizing controls fit themselves to caption and font here.
-    virtual void autoSize() {}
     // Hands a pointer move to OnMouseMove.
     void mouseMoved(QMouseEvent *event);
 

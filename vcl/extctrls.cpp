@@ -4,6 +4,7 @@
 #include "testing.h"
 
 #include <algorithm>
+#include <QPainter>
 #include <QTimerEvent>
 #include <utility>
 
@@ -12,6 +13,40 @@
 TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), TControl(this)
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TRadioGroup::paintEvent(QPaintEvent *)
+{
+    constexpr int captionLeft = 8;
+    constexpr int gap = 2;
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QString caption = title();
+    const int captionWidth =
+        caption.isEmpty() ? 0 : metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, caption).width();
+    const int top = metrics.height() / 2;
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    // An etched line: shadow, then highlight one pixel to the right and below.
+    auto frame = [&](int offset, const QColor &color) {
+        painter.setPen(color);
+        const int l = offset, t = top + offset, r = right - 1 + offset, b = bottom - 1 + offset;
+        if (captionWidth > 0) {
+            painter.drawLine(l, t, captionLeft - gap, t);
+            painter.drawLine(captionLeft + captionWidth + gap, t, r, t);
+        } else
+            painter.drawLine(l, t, r, t);
+        painter.drawLine(l, t, l, b);
+        painter.drawLine(l, b, r, b);
+        painter.drawLine(r, t, r, b);
+    };
+    frame(0, palette().color(QPalette::Dark));
+    frame(1, palette().color(QPalette::Light));
+    if (captionWidth > 0) {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(QRect(captionLeft, 0, captionWidth, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
+    }
 }
 
 // ----------------------------------------------------------------- TTimer

@@ -18,6 +18,9 @@ public:
 
 protected:
     void captionChanged() override { setTitle(Caption); }
+    // The classic frame: its caption interrupts the top line, which runs
+    // through the middle of the caption.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Raises OnTimer on the event loop every Interval milliseconds while

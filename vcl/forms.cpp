@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "accessible.h"
 #include "formreader.h"
 #include "platform.h"
 #include "sysutils.h"
@@ -35,6 +36,7 @@ bool noModifiers(const QKeyEvent *event)
 TForm::TForm(TComponent *, const QString &description) : Font(new TFont), description_(description), font_(Font)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
+    vcl::installAccessibility();
     Font->onChange = [this] { fontChanged(); };
     fontChanged();
 }
@@ -57,6 +59,7 @@ void TForm::SetCaption(const QString &caption)
         return;
     caption_ = caption;
     setWindowTitle(caption);
+    vcl::captionChangedAccessibly(this);
 }
 
 void TForm::SetColor(const TColor &color)
@@ -268,6 +271,9 @@ void TForm::fitToScreen()
         w->setGeometry(left, top, mulDiv(r.x() + r.width(), m, d) - left, mulDiv(r.y() + r.height(), m, d) - top);
         if (!control->ParentFont)
             control->Font->Height = mulDiv(control->Font->Height, m, d);
+        // A control that sizes itself to its caption did so in the new font
+        // already: its scaled box is measured again, not scaled twice.
+        control->autoSize();
     }
     setClientSize(QSize(mulDiv(width(), m, d), mulDiv(height(), m, d)));
 }

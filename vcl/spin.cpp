@@ -1,7 +1,9 @@
 #include "spin.h"
 
+#include "accessible.h"
 #include "sysutils.h"
 
+#include <cmath>
 #include <limits>
 #include <QApplication>
 #include <QKeyEvent>
@@ -131,6 +133,7 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
+    connect(edit_, &QPlainTextEdit::textChanged, this, [this] { vcl::valueChangedAccessibly(edit_, Value); });
     // Until the box is first shown its number is laid out in the font at
     // hand, not in the box's own: a window created hidden loads that font
     // only when it is shown.
@@ -208,8 +211,13 @@ bool TSpinEdit::assign(const QString &property, const vcl::DfmValue &value)
 
 void TSpinEdit::resizeEvent(QResizeEvent *)
 {
-    edit_->setGeometry(0, 0, width() - ButtonWidth, height());
-    buttons_->setGeometry(width() - ButtonWidth, 0, ButtonWidth, height());
+    // At a fractional scale the box's last row and column of pixels can lie
+    // partly outside what is painted of it, and the bottom and right lines
+    // of the field and the arrows with them: there the parts end a pixel short.
+    const qreal ratio = devicePixelRatioF();
+    const int shorter = ratio != std::floor(ratio) ? 1 : 0;
+    edit_->setGeometry(0, 0, width() - ButtonWidth, height() - shorter);
+    buttons_->setGeometry(width() - ButtonWidth, 0, ButtonWidth - shorter, height() - shorter);
 }
 
 bool TSpinEdit::filterKey(QKeyEvent *event)

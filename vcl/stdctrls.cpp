@@ -1,5 +1,7 @@
 #include "stdctrls.h"
 
+#include "forms.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -38,6 +40,10 @@ TLabel::TLabel(QWidget *parent) : QWidget(parent), TControl(this)
 
 bool TLabel::assign(const QString &property, const vcl::DfmValue &value)
 {
+    if (property == u"FocusControl") {
+        FocusControl = value.toIdent();
+        return true;
+    }
     if (property == u"AutoSize") {
         autoSize_ = value.toBool();
         autoSize();
@@ -78,6 +84,10 @@ TStaticText::TStaticText(QWidget *parent) : QWidget(parent), TControl(this)
 
 bool TStaticText::assign(const QString &property, const vcl::DfmValue &value)
 {
+    if (property == u"FocusControl") {
+        FocusControl = value.toIdent();
+        return true;
+    }
     if (property == u"AutoSize") {
         autoSize_ = value.toBool();
         autoSize();
@@ -88,6 +98,9 @@ bool TStaticText::assign(const QString &property, const vcl::DfmValue &value)
 
 void TStaticText::paintEvent(QPaintEvent *)
 {
+    // A static text is opaque: over a frame's line it hides the line.
+    if (const TForm *window = form())
+        QPainter(this).fillRect(rect(), vcl::resolveColor(window->Color));
     vcl::drawCaption(this, Caption, Font->Color);
 }
 

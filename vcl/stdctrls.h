@@ -19,6 +19,9 @@ class TLabel : public QWidget, public TControl
 public:
     explicit TLabel(QWidget *parent);
 
+    // The name of the control this caption stands for.
+    QString FocusControl;
+
     bool canHoldFocus() const override { return false; }
     bool assign(const QString &property, const vcl::DfmValue &value) override;
 
@@ -38,6 +41,9 @@ class TStaticText : public QWidget, public TControl
 {
 public:
     explicit TStaticText(QWidget *parent);
+
+    // The name of the control this caption stands for.
+    QString FocusControl;
 
     bool arrowsMoveFocus() const override { return true; }
     bool assign(const QString &property, const vcl::DfmValue &value) override;

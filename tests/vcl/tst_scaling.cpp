@@ -3,6 +3,8 @@
 
 #include "testform.h"
 
+#include "../../src/Unit2.h"
+
 #include <vcl/testing.h>
 
 #include <QFontInfo>
@@ -105,6 +107,9 @@ private slots:
     void fitting();
     void withoutTextHeightOnlyTheFontFollows();
     void qtScalingIsNotScaledAgain();
+    void optionsWindowFitsAtEveryScale_data();
+    void optionsWindowFitsAtEveryScale();
+    void spinBoxFrameIsWhole();
 };
 
 // The stand-in for the classic window font has its text height, 13 px at
@@ -228,6 +233,107 @@ void ScalingTest::qtScalingIsNotScaledAgain()
     QCOMPARE(form.size(), QSize(300, 200));
     QVERIFY(std::abs(form.x() * ratio - 100) <= 1);
     QVERIFY(std::abs(form.y() * ratio - 80) <= 1);
+}
+
+namespace {
+
+bool isCaption(const QWidget *w)
+{
+    return dynamic_cast<const TStaticText *>(w) || dynamic_cast<const TLabel *>(w);
+}
+
+} // namespace
+
+// A desktop density is met in one of three ways: Qt scales by the density
+// (the layer sees 96 pixels per inch), Qt does not scale
+// (QT_ENABLE_HIGHDPI_SCALING=0: the layer fits the window to the density) or
+// Qt scales by the factor rounded to a whole number and leaves the rest to
+// the layer (QT_SCALE_FACTOR_ROUNDING_POLICY=Round). Each row is Qt's factor
+// and the density the layer then sees; the rows of the factor this run's
+// screen has are run (the test is registered once for each factor).
+void ScalingTest::optionsWindowFitsAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<int>("ppi");
+    const struct
+    {
+        const char *name;
+        qreal factor;
+        int ppi;
+    } rows[] = {
+        {"96 dpi", 1.0, 96},
+        {"120 dpi, Qt scaling", 1.25, 96},
+        {"144 dpi, Qt scaling", 1.5, 96},
+        {"192 dpi, Qt scaling or rounded", 2.0, 96},
+        {"120 dpi, scaling off or rounded", 1.0, 120},
+        {"144 dpi, scaling off", 1.0, 144},
+        {"192 dpi, scaling off", 1.0, 192},
+        {"144 dpi, rounded", 2.0, 72},
+    };
+    const qreal factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    for (const auto &row : rows) {
+        if (qFuzzyCompare(row.factor, factor))
+            QTest::newRow(row.name) << row.factor << row.ppi;
+    }
+}
+
+// Every caption whole, no caption over a control, and every control takes
+// the pointer where it is drawn.
+void ScalingTest::optionsWindowFitsAtEveryScale()
+{
+    QFETCH(int, ppi);
+    vcl::testing::setScreenPixelsPerInch(ppi);
+    TForm2 form(nullptr);
+    form.load();
+
+    const QList<QWidget *> widgets = form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : widgets) {
+        const auto *control = dynamic_cast<TControl *>(w);
+        QVERIFY(control);
+        const QString name = w->objectName();
+        if (isCaption(w)) {
+            const QSize needed = vcl::captionSize(w->font(), control->Caption);
+            QVERIFY2(needed.width() <= w->width() && needed.height() <= w->height(), qPrintable(name + " is cut"));
+            for (QWidget *other : widgets) {
+                if (other != w && !isCaption(other) && !dynamic_cast<TRadioGroup *>(other))
+                    QVERIFY2(!w->geometry().intersects(other->geometry()),
+                             qPrintable(name + " lies over " + other->objectName()));
+            }
+        } else if (auto *frame = dynamic_cast<TRadioGroup *>(w)) {
+            const int needed = QFontMetrics(w->font()).horizontalAdvance(frame->title());
+            QVERIFY2(8 + needed + 2 <= w->width(), qPrintable(name + "'s caption is cut"));
+        } else {
+            // The centre and a point just inside the top left corner.
+            for (const QPoint at : {w->geometry().center(), w->geometry().topLeft() + QPoint(2, 2)}) {
+                QWidget *hit = form.childAt(at);
+                QVERIFY2(hit && (hit == w || w->isAncestorOf(hit)),
+                         qPrintable(QStringLiteral("%1 at %2,%3 takes the click of %4")
+                                        .arg(hit ? hit->objectName() : QStringLiteral("nothing"))
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(name)));
+            }
+        }
+    }
+}
+
+// The spin box's frame shows its bottom line at Qt's factor too: the last
+// row of pixels of the box is darker than the field inside it.
+void ScalingTest::spinBoxFrameIsWhole()
+{
+    vcl::testing::setScreenPixelsPerInch(96);
+    TForm2 form(nullptr);
+    form.load();
+    const QImage shot = form.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect box = form.SpinEdit1->widget()->geometry();
+    const int x = qFloor((box.left() + box.width() / 3) * ratio);
+    const int inside = qFloor(box.center().y() * ratio);
+    // The last row of device pixels wholly inside the box.
+    const int bottom = qFloor((box.top() + box.height()) * ratio) - 1;
+    const QColor field = shot.pixelColor(x, inside);
+    QVERIFY2(shot.pixelColor(x, bottom).lightness() < field.lightness(),
+             qPrintable(QStringLiteral("row %1 at %2x").arg(bottom).arg(ratio)));
 }
 
 QTEST_MAIN(ScalingTest)

@@ -1,0 +1,218 @@
+// What the layer's controls tell a screen reader, asked in-process: roles,
+// names, the caption that labels each field and the spin box's value.
+
+#include <vcl/accessible.h>
+#include <vcl/extctrls.h>
+#include <vcl/formreader.h>
+#include <vcl/forms.h>
+#include <vcl/spin.h>
+#include <vcl/stdctrls.h>
+
+#include <QAccessible>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class TLabelForm : public TForm
+{
+public:
+    TRadioGroup *frame = nullptr;
+    TEdit *inFrame = nullptr;
+    TStaticText *sizeText = nullptr;
+    TSpinEdit *size = nullptr;
+    TLabel *title = nullptr;
+    TEdit *outside = nullptr;
+
+    TLabelForm() : TForm(nullptr, QString()) {}
+    void read(const QByteArray &text) { vcl::FormReader(*this).readText(QStringLiteral("test.dfm"), text); }
+
+protected:
+    void publish(vcl::Published &published) override
+    {
+        published.field("frame", frame);
+        published.field("inFrame", inFrame);
+        published.field("sizeText", sizeText);
+        published.field("size", size);
+        published.field("title", title);
+        published.field("outside", outside);
+    }
+};
+
+// The caption of the spin box names it from before it; the field in the
+// frame has no caption of its own; the one outside has none at all.
+const QByteArray kForm = R"(object Test: TLabelForm
+  Caption = 'Okno'
+  ClientWidth = 300
+  ClientHeight = 200
+  Font.Height = -11
+  Font.Name = 'DejaVu Sans'
+  object frame: TRadioGroup
+    Left = 8
+    Top = 8
+    Width = 200
+    Height = 100
+    Caption = 'Rámeček'
+  end
+  object inFrame: TEdit
+    Left = 16
+    Top = 24
+    Width = 100
+    Height = 21
+  end
+  object sizeText: TStaticText
+    Left = 120
+    Top = 24
+    Caption = '&Velikost'
+    FocusControl = size
+  end
+  object size: TSpinEdit
+    Left = 120
+    Top = 40
+    Width = 60
+    Height = 40
+    MinValue = 0
+    MaxValue = 99
+    Value = 85
+  end
+  object title: TLabel
+    Left = 8
+    Top = 120
+    Caption = 'Otázka && odpověď'
+  end
+  object outside: TEdit
+    Left = 8
+    Top = 150
+    Width = 100
+    Height = 21
+  end
+end
+)";
+
+QAccessibleInterface *of(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QStringList labelledBy(QAccessibleInterface *iface)
+{
+    QStringList names;
+    for (const auto &[other, relation] : iface->relations(QAccessible::Label))
+        names << other->text(QAccessible::Name);
+    return names;
+}
+
+QStringList labelFor(QAccessibleInterface *iface)
+{
+    QStringList names;
+    for (const auto &[other, relation] : iface->relations(QAccessible::Labelled))
+        names << other->object()->objectName();
+    return names;
+}
+
+} // namespace
+
+class AccessibleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form.reset(new TLabelForm);
+        form->read(kForm);
+    }
+    void cleanup() { form.reset(); }
+
+    void rolesAndNames_data();
+    void rolesAndNames();
+    void captionsLabelTheirControls();
+    void namesFollowCaptions();
+    void spinValueIsTypedAndBroughtIntoRangeOnLeaving();
+
+private:
+    std::unique_ptr<TLabelForm> form;
+};
+
+void AccessibleTest::rolesAndNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("window") << "" << int(QAccessible::Window) << "Okno";
+    QTest::newRow("frame") << "frame" << int(QAccessible::Grouping) << "Rámeček";
+    QTest::newRow("field in the frame") << "inFrame" << int(QAccessible::EditableText) << "Rámeček";
+    QTest::newRow("static text, accelerator dropped") << "sizeText" << int(QAccessible::StaticText) << "Velikost";
+    QTest::newRow("spin box, through its editor") << "size" << int(QAccessible::SpinBox) << "Velikost";
+    QTest::newRow("label, && drawn as one") << "title" << int(QAccessible::StaticText) << "Otázka & odpověď";
+    QTest::newRow("field with no caption") << "outside" << int(QAccessible::EditableText) << "";
+}
+
+void AccessibleTest::rolesAndNames()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QWidget *widget = control.isEmpty() ? form.get() : form->findChild<QWidget *>(control);
+    if (auto *spin = dynamic_cast<TSpinEdit *>(widget))
+        widget = spin->editor();
+    QAccessibleInterface *iface = of(widget);
+    QVERIFY(iface);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    // The window lists the spin box as the part a reader reaches.
+    if (!control.isEmpty())
+        QVERIFY(of(form.get())->indexOfChild(iface) >= 0);
+}
+
+void AccessibleTest::captionsLabelTheirControls()
+{
+    QCOMPARE(labelledBy(of(form->size->editor())), QStringList{"Velikost"});
+    QCOMPARE(labelFor(of(form->sizeText)), QStringList{form->size->editor()->objectName()});
+    QCOMPARE(labelledBy(of(form->inFrame)), QStringList{"Rámeček"});
+    QCOMPARE(labelFor(of(form->frame)), QStringList{"inFrame"});
+    QCOMPARE(labelledBy(of(form->outside)), QStringList());
+    QCOMPARE(labelFor(of(form->title)), QStringList());
+    // The text of a caption is readable as text too.
+    QAccessibleTextInterface *text = of(form->title)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), u"Otázka & odpověď");
+}
+
+// The events themselves go to the accessibility bus only, where the bus
+// test hears them; here the names follow the captions.
+void AccessibleTest::namesFollowCaptions()
+{
+    form->sizeText->Caption = "Výška";
+    form->frame->Caption = "Rám";
+    form->Caption = "Jiné okno";
+    QCOMPARE(of(form->sizeText)->text(QAccessible::Name), u"Výška");
+    QCOMPARE(of(form->size->editor())->text(QAccessible::Name), u"Výška");
+    QCOMPARE(of(form->inFrame)->text(QAccessible::Name), u"Rám");
+    QCOMPARE(of(form.get())->text(QAccessible::Name), u"Jiné okno");
+}
+
+void AccessibleTest::spinValueIsTypedAndBroughtIntoRangeOnLeaving()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QAccessibleInterface *spin = of(form->size->editor());
+    QAccessibleValueInterface *value = spin->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 85);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 99);
+    form->size->widget()->setFocus(Qt::TabFocusReason);
+    value->setCurrentValue(150.0);
+    QCOMPARE(QString(form->size->Text), u"150"); // as typed, not yet in range
+    value->setCurrentValue(12.5);
+    QCOMPARE(int(form->size->Value), 0); // not a whole number: the minimum
+    value->setCurrentValue(-7);
+    form->inFrame->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QString(form->size->Text), u"0");
+    spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(value->currentValue().toInt(), 1);
+}
+
+QTEST_MAIN(AccessibleTest)
+#include "tst_accessible.moc"
