@@ -1,47 +1,18 @@
 #include "forms.h"
 
 #include "formreader.h"
+#include "platform.h"
 #include "sysutils.h"
-#include "testing.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QSessionManager>
 #include <QWindow>
 
-#ifdef KVIRDLA_X11
-#include <xcb/xcb.h>
-#endif
-
 namespace {
-
-// Exceptions must not cross Qt's event loop: whatever a handler lets escape
-// is shown in the error box and the loop goes on.
-class GuardedApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            vcl::handleException();
-            return false;
-        }
-    }
-};
 
 // Rounds value * numerator / denominator to the nearest whole number,
 // halves away from zero, as the classic scaling does.
@@ -52,174 +23,12 @@ int mulDiv(int value, int numerator, int denominator)
     return int((product >= 0 ? product + half : product - half) / denominator);
 }
 
-// The classic error text: a "." is added where the last character sorts
-// after it.
-QString errorText(const std::exception &error)
-{
-    const auto *classic = dynamic_cast<const Exception *>(&error);
-    QString text = classic ? classic->Message : QString::fromUtf8(error.what());
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
-}
-
-void showErrorBox(const QString &title, const QString &text)
-{
-    // Over the window the user was in, which has the activation back after.
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, active);
-    box.exec();
-    if (active && active->isVisible())
-        active->activateWindow();
-}
-
-// An error that escapes the program's own code, such as a window that cannot
-// be created at start, ends the process as the classic run-time does: the
-// error box titled "Application Error", then exit code 1.
-[[noreturn]] void endOnUnhandledError()
-{
-    try {
-        if (const std::exception_ptr error = std::current_exception())
-            std::rethrow_exception(error);
-    } catch (const std::exception &error) {
-        if (QApplication::instance())
-            showErrorBox(QStringLiteral("Application Error"), errorText(error));
-    } catch (...) {
-        if (QApplication::instance())
-            showErrorBox(QStringLiteral("Application Error"), QStringLiteral("Unknown error."));
-    }
-    Application->shutDown();
-    std::exit(1);
-}
-
-bool onX11()
-{
-    return QGuiApplication::platformName() == u"xcb";
-}
-
-// Forms carry no task-bar entry of their own: the application window does.
-// The window manager drops the state when a window is withdrawn, so it is
-// set again before every show; Qt keeps it when it maps the window.
-void skipTaskbar([[maybe_unused]] QWidget *form)
-{
-#ifdef KVIRDLA_X11
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !onX11())
-        return;
-    xcb_connection_t *connection = x11->connection();
-    auto atom = [connection](const char *name) {
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    };
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const xcb_atom_t skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
-    const auto window = static_cast<xcb_window_t>(form->winId());
-    std::vector<xcb_atom_t> atoms;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
-    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-            atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        std::free(reply);
-    }
-    if (std::find(atoms.begin(), atoms.end(), skip) != atoms.end())
-        return;
-    atoms.push_back(skip);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(atoms.size()), atoms.data());
-    xcb_flush(connection);
-#endif
-}
-
 bool noModifiers(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-TApplication application;
-
 } // namespace
-
-TApplication *Application = &application;
-
-namespace vcl {
-
-// The application's own window. It has no size on the screen and nothing of
-// it is drawn, but it carries the program's task-bar entry: minimising the
-// program minimises it, and restoring it from the task bar brings every
-// window back; a close from the task bar is a close request to the main
-// window. It also takes the desktop's session queries and its quit.
-class ApplicationWindow : public QWindow
-{
-public:
-    ApplicationWindow()
-    {
-        setFlags(Qt::Window | Qt::FramelessWindowHint);
-        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
-        setGeometry(QRect(screen.center(), QSize(1, 1)));
-        // A shape outside the window: none of it shows, no click lands on it.
-        setMask(QRegion(1, 1, 1, 1));
-        qApp->installEventFilter(this);
-        QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
-            // The session manager lets the program refuse only while it may
-            // talk to the user; a forced end is not asked.
-            if (!manager.allowsInteraction())
-                return;
-            const bool allowed = Application->queryEndSession();
-            manager.release();
-            if (!allowed)
-                manager.cancel();
-        });
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Close:
-            event->ignore();
-            if (TForm *main = Application->mainForm())
-                main->Close();
-            return true;
-        case QEvent::FocusIn:
-            // Activated from the task bar: the window the user was in takes it.
-            Application->activateLastForm();
-            break;
-        case QEvent::WindowStateChange:
-            Application->desktopMinimized(this, windowStates() & Qt::WindowMinimized);
-            break;
-        default:
-            break;
-        }
-        return QWindow::event(event);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The desktop's quit (a log-off going ahead in spite of the refusal)
-        // ends the loop; Qt would otherwise ask every window to close first.
-        if (watched == qApp && event->type() == QEvent::Quit) {
-            Application->endSession();
-            return true;
-        }
-        return QWindow::eventFilter(watched, event);
-    }
-};
-
-} // namespace vcl
-
-void vcl::handleException() noexcept
-{
-    try {
-        Application->HandleException();
-    } catch (...) {
-        // The error box itself failed; nothing sensible is left to do.
-    }
-}
 
 // ---------------------------------------------------------------- TForm
 
@@ -638,7 +447,7 @@ void TForm::showEvent(QShowEvent *event)
 {
     // Sent before the window is mapped.
     if (!event->spontaneous()) {
-        skipTaskbar(this);
+        prepareWindow();
         Application->formShown(this);
     }
     QWidget::showEvent(event);
@@ -651,6 +460,19 @@ void TForm::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+// What the desktop needs to know of the window before it maps it: the
+// frame as designed, and that it belongs to the application's window.
+void TForm::prepareWindow()
+{
+    vcl::platform::Frame frame;
+    frame.close = borderIcons_ & biSystemMenu;
+    // A dialog frame has a close box only.
+    frame.minimize = frame.close && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
+    frame.maximize = frame.close && borderStyle_ != bsDialog && (borderIcons_ & biMaximize);
+    frame.resizable = borderStyle_ == bsSizeable;
+    vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame);
+}
+
 void TForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ApplicationPaletteChange)
@@ -659,13 +481,16 @@ void TForm::changeEvent(QEvent *event)
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         const Qt::WindowStates now = windowState();
         const Qt::WindowStates old = change->oldState();
+        const bool minimized = (now & Qt::WindowMinimized) && !(old & Qt::WindowMinimized);
         const bool restored = (old & Qt::WindowMinimized) && !(now & Qt::WindowMinimized);
         if (event->spontaneous()) {
-            // The desktop's own changes. A window has no task-bar entry to
-            // come back from, so minimising one minimises the program; a
+            // The desktop's own changes. Its minimise of a window on screen
+            // (a button, a key, a rule) minimises the whole program; a
             // maximise is kept also without a maximise button.
-            if ((now ^ old) & Qt::WindowMinimized)
-                Application->desktopMinimized(this, now & Qt::WindowMinimized);
+            if (minimized && isVisible())
+                Application->Minimize();
+            else if (restored && isVisible() && !Application->taskbarWindow())
+                Application->Restore(); // no entry to report it
             if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))
                 maximize();
         } else if (restored)
@@ -693,7 +518,7 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     case caMinimize:
         event->ignore();
-        showMinimized();
+        Application->Minimize();
         return;
     case caHide:
     case caFree:
@@ -715,256 +540,4 @@ void TForm::hideWindow()
     TForm *main = Application->mainForm();
     if (wasActive && main && main != this && main->isVisible())
         main->activateWindow();
-}
-
-// ---------------------------------------------------------- TApplication
-
-TApplication::TApplication() = default;
-
-TApplication::~TApplication() = default;
-
-void TApplication::ensureQt()
-{
-    // The program takes no arguments; Qt gets the program's name only.
-    static int argc = 1;
-    static char name[] = "kvirdla";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qt_ = std::make_unique<GuardedApplication>(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-    if (!window_) {
-        vcl::installFaceSubstitutes();
-        // The executable's icon, where it carries one.
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
-        // Where the desktop cannot show it, each window keeps its own entry.
-        if (onX11() || QGuiApplication::platformName() == u"offscreen") {
-            window_ = new vcl::ApplicationWindow;
-            static_cast<QObject *>(window_)->setParent(qApp);
-            window_->setTitle(Title);
-        }
-    }
-}
-
-void TApplication::Initialize()
-{
-    // No module registers a start-up hook; the call readies the desktop and
-    // the run-time's last resort for an error nothing else catches.
-    std::set_terminate(endOnUnhandledError);
-    ensureQt();
-}
-
-void TApplication::adopt(TForm *form)
-{
-    forms_.push_back(form);
-    if (!mainForm_)
-        mainForm_ = form;
-}
-
-void TApplication::formDestroyed(TForm *form)
-{
-    std::erase(forms_, form);
-    std::erase(minimizedForms_, form);
-    if (mainForm_ == form)
-        mainForm_ = nullptr;
-    if (lastActive_ == form)
-        lastActive_ = nullptr;
-    std::erase_if(echoes_, [form](const Echo &echo) { return echo.window == form; });
-    formHidden(form);
-}
-
-QWindow *TApplication::taskbarWindow() const
-{
-    return window_;
-}
-
-void TApplication::formShown(TForm *)
-{
-    if (window_ && !window_->isVisible())
-        window_->setVisible(true);
-}
-
-void TApplication::formHidden(TForm *form)
-{
-    if (!window_)
-        return;
-    for (TForm *other : forms_) {
-        if (other != form && other->isVisible())
-            return;
-    }
-    window_->setVisible(false);
-}
-
-void TApplication::formActivated(TForm *form)
-{
-    lastActive_ = form;
-}
-
-void TApplication::activateLastForm()
-{
-    if (minimized_)
-        return;
-    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : mainForm_;
-    if (form && form->isVisible())
-        form->activateWindow();
-}
-
-void TApplication::Run()
-{
-    ensureQt();
-    if (mainForm_ && !terminated_) {
-        applyShowState(vcl::startupShowState());
-        QApplication::exec();
-    }
-    shutDown();
-}
-
-void TApplication::shutDown()
-{
-    destroyForms();
-    // Qt goes before the program's static objects do.
-    qt_.reset();
-}
-
-void TApplication::applyShowState(int showCommand)
-{
-    if (!mainForm_)
-        return;
-    if (showCommand == SW_SHOWMAXIMIZED)
-        mainForm_->maximize();
-    else if (showCommand == SW_SHOWMINNOACTIVE)
-        Minimize();
-}
-
-bool TApplication::queryEndSession()
-{
-    for (TForm *form : forms_) {
-        if (!form->CloseQuery())
-            return false;
-    }
-    return true;
-}
-
-void TApplication::endSession()
-{
-    Terminate();
-}
-
-void TApplication::Terminate()
-{
-    terminated_ = true;
-    QCoreApplication::exit(0);
-}
-
-void TApplication::destroyForms()
-{
-    while (!forms_.empty())
-        delete forms_.back();
-    mainForm_ = nullptr;
-    terminated_ = false;
-    minimized_ = false;
-}
-
-void TApplication::Minimize()
-{
-    if (minimized_)
-        return;
-    minimized_ = true;
-    minimizedForms_.clear();
-    for (TForm *form : forms_) {
-        if (form->isVisible()) {
-            minimizedForms_.push_back(form);
-            // A window the desktop already minimised sends no echo.
-            if (!(form->windowState() & Qt::WindowMinimized))
-                expectEcho(form, true);
-            form->setWindowState(form->windowState() | Qt::WindowMinimized);
-        }
-    }
-    if (window_ && window_->isVisible() && !(window_->windowStates() & Qt::WindowMinimized)) {
-        expectEcho(window_, true);
-        window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
-    }
-}
-
-// The desktop reports a window's state some time after the program set it,
-// and reports states in between as well; what the program set itself in the
-// last moments is its own echo, not the user's doing.
-void TApplication::expectEcho(QObject *window, bool minimized)
-{
-    if (!clock_.isValid())
-        clock_.start();
-    echoes_.push_back({window, minimized, clock_.elapsed()});
-}
-
-void TApplication::desktopMinimized(QObject *window, bool minimized)
-{
-    constexpr qint64 echoLifetime = 2000;
-    const qint64 now = clock_.isValid() ? clock_.elapsed() : 0;
-    std::erase_if(echoes_, [now](const Echo &echo) { return now - echo.at > echoLifetime; });
-    const auto echo = std::find_if(echoes_.begin(), echoes_.end(),
-                                   [&](const Echo &e) { return e.window == window && e.minimized == minimized; });
-    if (echo != echoes_.end()) {
-        echoes_.erase(echo);
-        return;
-    }
-    if (minimized)
-        Minimize();
-    else
-        Restore();
-}
-
-void TApplication::Restore()
-{
-    if (!minimized_)
-        return;
-    minimized_ = false;
-    if (window_ && (window_->windowStates() & Qt::WindowMinimized)) {
-        expectEcho(window_, false);
-        window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
-    }
-    const std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
-    for (TForm *form : forms) {
-        if (form->windowState() & Qt::WindowMinimized)
-            expectEcho(form, false);
-        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-        form->show();
-    }
-    activateLastForm();
-}
-
-QString TApplication::GetTitle() const
-{
-    if (titleSet_)
-        return title_;
-    // The executable's name up to its first ".", letters after the first in
-    // lower case.
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (name.isEmpty())
-        name = QStringLiteral("kvirdla");
-    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    return name.left(1) + name.mid(1).toLower();
-}
-
-void TApplication::SetTitle(const QString &title)
-{
-    title_ = title;
-    titleSet_ = true;
-    if (window_)
-        window_->setTitle(title);
-}
-
-void TApplication::HandleException()
-{
-    try {
-        throw;
-    } catch (const std::exception &error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(Exception(QStringLiteral("Unknown error")));
-    }
-}
-
-void TApplication::ShowException(const std::exception &error)
-{
-    showErrorBox(Title, errorText(error));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application.h"
 #include "classes.h"
 #include "controls.h"
 #include "graphics.h"
@@ -8,39 +9,17 @@
 
 #include <exception>
 #include <memory>
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 #include <vector>
-
-class QApplication;
-class QWindow;
-class TApplication;
 
 namespace vcl {
 class Published;
 class FormReader;
-class ApplicationWindow;
 } // namespace vcl
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
-
-// The show states a desktop passes to a program at start.
-enum TShowCommand {
-    SW_HIDE = 0,
-    SW_SHOWNORMAL = 1,
-    SW_SHOWMINIMIZED = 2,
-    SW_SHOWMAXIMIZED = 3,
-    SW_SHOWNOACTIVATE = 4,
-    SW_SHOW = 5,
-    SW_MINIMIZE = 6,
-    SW_SHOWMINNOACTIVE = 7,
-    SW_SHOWNA = 8,
-    SW_RESTORE = 9,
-    SW_SHOWDEFAULT = 10,
-};
 
 // A top-level window built from its form description.
 class TForm : public QWidget, public TComponent
@@ -127,6 +106,7 @@ private:
     void moveFocusByArrow(TControl *from, int step);
     TControl *defaultButton(bool cancel) const;
     void hideWindow();
+    void prepareWindow();
 
     QString description_;
     QString caption_;
@@ -143,99 +123,3 @@ private:
     int designPixelsPerInch_ = 0;
     int designTextHeight_ = 0;
 };
-
-// The application: its windows, its event loop, its title and its error box.
-class TApplication : public TComponent
-{
-public:
-    TApplication();
-    ~TApplication() override;
-
-    void Initialize();
-    // Creates a window; the first one created becomes the main window.
-    template <class T> void CreateForm(T *&reference);
-    void Run();
-    void Terminate();
-    // Takes every window of the program off the screen, to come back together.
-    void Minimize();
-    void Restore();
-    void ShowException(const std::exception &error);
-    void HandleException();
-
-    // The show state the desktop passed at start: maximised maximises the
-    // main window, minimised without activation minimises the program,
-    // anything else leaves it as it is.
-    void applyShowState(int showCommand);
-    // The desktop's query before a log-off or shut-down: every window's
-    // close guard must allow it.
-    bool queryEndSession();
-    // The log-off or shut-down goes ahead: the event loop ends, nothing else.
-    void endSession();
-
-    QString GetTitle() const;
-    void SetTitle(const QString &title);
-    Property<&TApplication::GetTitle, &TApplication::SetTitle> Title{this};
-
-    TForm *mainForm() const { return mainForm_; }
-    bool terminated() const { return terminated_; }
-    bool minimized() const { return minimized_; }
-    const std::vector<TForm *> &forms() const { return forms_; }
-
-    // The window with no size on the screen that carries the program's
-    // task-bar entry (none where the desktop cannot give it one).
-    QWindow *taskbarWindow() const;
-
-    // The end-of-run clean-up: destroys the windows, newest first.
-    void destroyForms();
-    // The clean-up, then Qt itself.
-    void shutDown();
-    void formDestroyed(TForm *form);
-    void formShown(TForm *form);
-    void formHidden(TForm *form);
-    void formActivated(TForm *form);
-    // Activates the window the user was last in.
-    void activateLastForm();
-    // The desktop minimised or restored one of the program's windows.
-    void desktopMinimized(QObject *window, bool minimized);
-
-private:
-    struct Echo
-    {
-        QObject *window;
-        bool minimized;
-        qint64 at;
-    };
-
-    void ensureQt();
-    void adopt(TForm *form);
-    void expectEcho(QObject *window, bool minimized);
-
-    std::unique_ptr<QApplication> qt_;
-    QPointer<vcl::ApplicationWindow> window_;
-    std::vector<TForm *> forms_;
-    std::vector<TForm *> minimizedForms_;
-    TForm *mainForm_ = nullptr;
-    TForm *lastActive_ = nullptr;
-    std::vector<Echo> echoes_;
-    QElapsedTimer clock_;
-    QString title_;
-    bool titleSet_ = false;
-    bool terminated_ = false;
-    bool minimized_ = false;
-};
-
-extern TApplication *Application;
-
-template <class T> void TApplication::CreateForm(T *&reference)
-{
-    ensureQt();
-    reference = new T(this);
-    try {
-        adopt(reference);
-        reference->load();
-    } catch (...) {
-        delete reference;
-        reference = nullptr;
-        throw;
-    }
-}

@@ -70,6 +70,10 @@ private slots:
     void closeFromTheTaskbarWhileMinimised();
     void desktopMinimisingOneWindowMinimisesAll();
     void desktopRestoringAWindowRestoresAll();
+    void closeAndRestoreAtAnyPace_data();
+    void closeAndRestoreAtAnyPace();
+    void restoreActivatesTheWindowTheUserWasIn_data();
+    void restoreActivatesTheWindowTheUserWasIn();
     void startupShowState_data();
     void startupShowState();
     void sessionEndAsksTheCloseGuard();
@@ -142,7 +146,7 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     Form1->Close();
     QWindow *entry = Application->taskbarWindow();
-    QVERIFY(Form1->isMinimized() && Form2->isMinimized());
+    QVERIFY(!onScreen(Form1) && !onScreen(Form2));
     QVERIFY(entry->windowStates() & Qt::WindowMinimized);
     QTest::qWait(50);
     QVERIFY(Application->minimized());
@@ -150,13 +154,13 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     // The desktop restores the entry, as a click on it in the task bar does.
     entry->showNormal();
     QTRY_VERIFY(!Application->minimized());
-    QTRY_VERIFY(!Form1->isMinimized() && !Form2->isMinimized());
+    QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
     QVERIFY(Form1->isVisible() && Form2->isVisible());
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
     QVERIFY(Form1->reset->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(Form2)); // the window the user was in
     QTest::qWait(50);                            // late reports of the desktop change nothing
-    QVERIFY(!Form1->isMinimized() && !Form2->isMinimized() && !Application->minimized());
+    QVERIFY(onScreen(Form1) && onScreen(Form2) && !Application->minimized());
 }
 
 void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
@@ -164,7 +168,7 @@ void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
     Form1->Close();
     QVERIFY(Application->minimized());
     Application->taskbarWindow()->showNormal();
-    QTRY_VERIFY(!Form1->isMinimized());
+    QTRY_VERIFY(onScreen(Form1));
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form2->isVisible());
 }
@@ -174,11 +178,11 @@ void ApplicationTest::closeFromTheTaskbarWhileMinimised()
     QWindow *entry = Application->taskbarWindow();
     entry->close(); // the task bar's Close goes to the main window's guard
     QVERIFY(Application->minimized());
-    QVERIFY(Form1->isMinimized());
+    QVERIFY(!onScreen(Form1));
     entry->close();
     QTest::qWait(50);
     QVERIFY(Application->minimized());
-    QVERIFY(Form1 && Form1->isMinimized() && !Application->terminated());
+    QVERIFY(Form1 && !onScreen(Form1) && !Application->terminated());
     QCOMPARE(caption(Form1->Label1), u"Učím se dobře?");
 }
 
@@ -190,25 +194,109 @@ void ApplicationTest::desktopMinimisingOneWindowMinimisesAll()
     // come back from: the whole program goes.
     Form2->windowHandle()->showMinimized();
     QTRY_VERIFY(Application->minimized());
-    QVERIFY(Form1->isMinimized());
+    QVERIFY(!onScreen(Form1) && !onScreen(Form2));
     QVERIFY(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized);
+    // The entry brings both back, as they were.
+    Application->taskbarWindow()->showNormal();
+    QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
 }
 
-// Activating the minimised question window itself (as a pager or xdotool
-// does) brings the program back; a close right after minimises it again.
+// Showing a window of the program again (the program itself, or a pager
+// that still lists it) brings the whole program back; a close right after
+// minimises it again.
 void ApplicationTest::desktopRestoringAWindowRestoresAll()
 {
     for (int round = 0; round < 3; ++round) {
         Form1->Close();
         QVERIFY(Application->minimized());
-        Form1->windowHandle()->showNormal();
+        Form1->showNormal();
         QTRY_VERIFY(!Application->minimized());
-        QVERIFY(!Form1->isMinimized());
+        QVERIFY(onScreen(Form1));
         QVERIFY(!(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized));
     }
     Form1->Close();
     QVERIFY(Application->minimized());
-    QVERIFY(Form1->isMinimized());
+    QVERIFY(!onScreen(Form1));
+}
+
+// Close requests and restores in a row, with or without the events of the
+// desktop between them: each close leaves nothing of the program on the
+// screen but its entry, each restore brings back exactly what was shown.
+void ApplicationTest::closeAndRestoreAtAnyPace_data()
+{
+    QTest::addColumn<QString>("restorer");
+    QTest::addColumn<bool>("optionsOpen");
+    QTest::addColumn<bool>("paced");
+    for (const bool paced : {false, true}) {
+        const char *pace = paced ? "paced" : "at once";
+        for (const bool options : {false, true}) {
+            const char *open = options ? "options open" : "question alone";
+            QTest::addRow("entry, %s, %s", open, pace) << "entry" << options << paced;
+            QTest::addRow("question window, %s, %s", open, pace) << "Form1" << options << paced;
+        }
+        QTest::addRow("options window, options open, %s", pace) << "Form2" << true << paced;
+    }
+}
+
+void ApplicationTest::closeAndRestoreAtAnyPace()
+{
+    QFETCH(QString, restorer);
+    QFETCH(bool, optionsOpen);
+    QFETCH(bool, paced);
+    if (optionsOpen) {
+        Form1->moznosti->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+    QWindow *entry = Application->taskbarWindow();
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        Form1->close(); // the desktop's close request
+        QVERIFY(!Application->terminated());
+        if (paced) {
+            QTRY_VERIFY(Application->minimized());
+            QVERIFY(!onScreen(Form1) && !onScreen(Form2));
+            QVERIFY(entry->isVisible() && (entry->windowStates() & Qt::WindowMinimized));
+        }
+        if (restorer == u"entry")
+            entry->showNormal();
+        else // the window shown again, by the program or a pager
+            (restorer == u"Form1" ? Form1 : static_cast<QWidget *>(Form2))->showNormal();
+        if (paced)
+            QTRY_VERIFY(onScreen(Form1));
+    }
+    QTRY_VERIFY(onScreen(Form1) && !Application->minimized());
+    QCOMPARE(onScreen(Form2), optionsOpen);
+    QVERIFY(!(entry->windowStates() & Qt::WindowMinimized));
+    // The desktop's late reports on the entry change nothing.
+    QTest::qWait(50);
+    QVERIFY(onScreen(Form1) && !Application->minimized());
+    QCOMPARE(onScreen(Form2), optionsOpen);
+    // And the next close request minimises again.
+    Form1->close();
+    QVERIFY(!onScreen(Form1) && !onScreen(Form2));
+    QTRY_VERIFY(Application->minimized());
+}
+
+void ApplicationTest::restoreActivatesTheWindowTheUserWasIn_data()
+{
+    QTest::addColumn<QString>("userIn");
+    QTest::newRow("question window") << "Form1";
+    QTest::newRow("options window") << "Form2";
+}
+
+void ApplicationTest::restoreActivatesTheWindowTheUserWasIn()
+{
+    QFETCH(QString, userIn);
+    Form1->moznosti->click();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    TForm *in = userIn == u"Form1" ? static_cast<TForm *>(Form1) : Form2;
+    in->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(in));
+    Form1->close();
+    QVERIFY(!onScreen(Form1) && !onScreen(Form2));
+    Application->taskbarWindow()->showNormal();
+    QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
+    QVERIFY(QTest::qWaitForWindowActive(in));
+    QCOMPARE(QApplication::activeWindow(), in);
 }
 
 void ApplicationTest::startupShowState_data()
@@ -237,7 +325,7 @@ void ApplicationTest::startupShowState()
     QString seen;
     QRect geometry;
     QTimer::singleShot(30, qApp, [&] {
-        if (Application->minimized() && Form1->isMinimized())
+        if (Application->minimized() && !onScreen(Form1))
             seen = QStringLiteral("minimised");
         else if (Form1->isMaximized())
             seen = QStringLiteral("maximised");
@@ -261,8 +349,9 @@ void ApplicationTest::sessionEndAsksTheCloseGuard()
 {
     QVERIFY(!Application->queryEndSession());
     QVERIFY(Application->minimized());
-    QVERIFY(Form1->isMinimized());
+    QVERIFY(!onScreen(Form1));
     Application->Restore();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
     press(Qt::Key_Space);
     closeAllowed = true; // as "Zavřít" sets it
     QVERIFY(Application->queryEndSession());

@@ -248,7 +248,7 @@ void QuestionWindow::escapeDoesNothing()
 {
     press(Qt::Key_Escape);
     QCOMPARE(caption(Form1->Label1), u"Učím se dobře?");
-    QVERIFY(Form1->isVisible() && !Form1->isMinimized());
+    QVERIFY(onScreen(Form1));
 }
 
 void QuestionWindow::closeRequestsMinimise()
@@ -258,14 +258,14 @@ void QuestionWindow::closeRequestsMinimise()
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form1->close());
     QVERIFY(Application->minimized());
-    QVERIFY(Form1->isMinimized());
-    QVERIFY(Form2->isMinimized());
+    QVERIFY(!onScreen(Form1));
+    QVERIFY(!onScreen(Form2));
     QVERIFY(!Application->terminated());
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
-    QVERIFY(Form1->reset->isVisible());
+    QVERIFY(Form1->reset->isVisibleTo(Form1)); // there when the window is back
 
     Application->Restore();
-    QVERIFY(!Form1->isMinimized() && !Form2->isMinimized());
+    QVERIFY(onScreen(Form1) && onScreen(Form2));
     QVERIFY(Form1->isVisible() && Form2->isVisible());
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
 }
@@ -276,7 +276,7 @@ void QuestionWindow::closeWhileMinimisedChangesNothing()
     QVERIFY(Application->minimized());
     Form1->Close();
     QVERIFY(Application->minimized());
-    QVERIFY(Form1->isMinimized());
+    QVERIFY(!onScreen(Form1));
     QVERIFY(!Application->terminated());
 }
 
@@ -285,7 +285,7 @@ void QuestionWindow::restoreAfterAnswerFocusesReset()
     press(Qt::Key_Space);
     QCOMPARE(focusName(Form1), u"");
     Form1->Close();
-    QVERIFY(Form1->isMinimized());
+    QVERIFY(!onScreen(Form1));
     Application->Restore();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTRY_COMPARE(focusName(Form1), u"reset");

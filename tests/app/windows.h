@@ -50,6 +50,12 @@ inline QString focusName(TForm *form)
     return control ? control->object()->objectName() : QString();
 }
 
+// On the screen as the user sees it: shown and not minimised.
+inline bool onScreen(QWidget *window)
+{
+    return window->isVisible() && !window->isMinimized();
+}
+
 inline QString caption(TControl *control)
 {
     return control->Caption;

@@ -490,7 +490,10 @@ def close_requests_minimise(desktop):
                 s.answered()
                 desktop.move(*f1.point(400, 590))
             title = f1.title()
-            before = f1.settled().crop(f1.rect)
+            # The reference is the window as a restore shows it: the very
+            # first paint of the label differs at the letters' edges from
+            # every later full repaint.
+            before = None
             for turn, (what, request) in enumerate(requests):
                 request()
                 s.wait_off("%s (%s)" % (what, state))
@@ -503,6 +506,8 @@ def close_requests_minimise(desktop):
                 desktop.move(*f1.point(400, 590))
                 if f1.title() != title:
                     raise Failure("the title changed to %r after %s" % (f1.title(), what))
+                if before is None:
+                    before = f1.settled().crop(f1.rect)
                 wait_until(lambda: desktop.screenshot().crop(f1.rect) == before, "the window unchanged after %s (%s)" % (what, state), 5)
 
         # With the options window open, both leave the screen and come back.

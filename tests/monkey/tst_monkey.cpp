@@ -339,10 +339,11 @@ void Monkey::keyStep()
 
 void Monkey::step()
 {
-    // A minimised program is brought back before anything else.
+    // A minimised program is brought back from its task-bar entry before
+    // anything else.
     if (Application->minimized()) {
         note(u"restore"_s);
-        Form1->setWindowState(Form1->windowState() & ~Qt::WindowMinimized);
+        Application->taskbarWindow()->showNormal();
         return;
     }
     const int kind = pick(100);

@@ -1,0 +1,389 @@
+#include "application.h"
+
+#include "appwindow.h"
+#include "forms.h"
+#include "platform.h"
+#include "sysutils.h"
+#include "testing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+// Exceptions must not cross Qt's event loop: whatever a handler lets escape
+// is shown in the error box and the loop goes on.
+class GuardedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            vcl::handleException();
+            return false;
+        }
+    }
+};
+
+// The classic error text: a "." is added where the last character sorts
+// after it.
+QString errorText(const std::exception &error)
+{
+    const auto *classic = dynamic_cast<const Exception *>(&error);
+    QString text = classic ? classic->Message : QString::fromUtf8(error.what());
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    return text;
+}
+
+void showErrorBox(const QString &title, const QString &text)
+{
+    // Over the window the user was in, which has the activation back after.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, active);
+    box.exec();
+    if (active && active->isVisible())
+        active->activateWindow();
+}
+
+// An error that escapes the program's own code, such as a window that cannot
+// be created at start, ends the process as the classic run-time does: the
+// error box titled "Application Error", then exit code 1.
+[[noreturn]] void endOnUnhandledError()
+{
+    try {
+        if (const std::exception_ptr error = std::current_exception())
+            std::rethrow_exception(error);
+    } catch (const std::exception &error) {
+        if (QApplication::instance())
+            showErrorBox(QStringLiteral("Application Error"), errorText(error));
+    } catch (...) {
+        if (QApplication::instance())
+            showErrorBox(QStringLiteral("Application Error"), QStringLiteral("Unknown error."));
+    }
+    Application->shutDown();
+    std::exit(1);
+}
+
+void reportToApplication()
+{
+    Application->HandleException();
+}
+
+TApplication application;
+
+} // namespace
+
+TApplication *Application = &application;
+
+TApplication::TApplication()
+{
+    vcl::setExceptionHandler(reportToApplication);
+}
+
+TApplication::~TApplication()
+{
+    // The process ends from inside the event loop (Qt's own exit when the
+    // display is gone): Qt and the windows are left to the system, as
+    // destroying them now would run Qt's code under its own feet.
+    if (running_) {
+        (void)qt_.release();
+        forms_.clear();
+        minimizedForms_.clear();
+    }
+}
+
+void TApplication::ensureQt()
+{
+    // The program takes no arguments; Qt gets the program's name only.
+    static int argc = 1;
+    static char name[] = "kvirdla";
+    static char *argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        if (!vcl::platform::prepare())
+            std::exit(1);
+        qt_ = std::make_unique<GuardedApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    if (!window_) {
+        vcl::installFaceSubstitutes();
+        // The executable's icon, where it carries one.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        // Where the desktop cannot show it, each window keeps its own entry.
+        if (vcl::platform::hasTaskbarWindow()) {
+            window_ = new vcl::ApplicationWindow;
+            static_cast<QObject *>(window_)->setParent(qApp);
+            window_->setTitle(Title);
+        }
+    }
+}
+
+void TApplication::Initialize()
+{
+    // No module registers a start-up hook; the call readies the desktop and
+    // the run-time's last resort for an error nothing else catches.
+    std::set_terminate(endOnUnhandledError);
+    ensureQt();
+}
+
+void TApplication::adopt(TForm *form)
+{
+    forms_.push_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::formDestroyed(TForm *form)
+{
+    std::erase(forms_, form);
+    std::erase(minimizedForms_, form);
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+    if (lastActive_ == form)
+        lastActive_ = nullptr;
+    formHidden(form);
+}
+
+QWindow *TApplication::taskbarWindow() const
+{
+    return window_;
+}
+
+void TApplication::showTaskbarWindow(bool visible)
+{
+    if (window_ && window_->isVisible() != visible)
+        window_->setVisible(visible);
+}
+
+void TApplication::formShown(TForm *form)
+{
+    if (switching_)
+        return;
+    // A window shown while the program is minimised brings it back, with
+    // the others that were on screen.
+    if (minimized_) {
+        std::erase(minimizedForms_, form);
+        lastActive_ = form;
+        Restore();
+    }
+    showTaskbarWindow(true);
+}
+
+void TApplication::formHidden(TForm *form)
+{
+    if (switching_ || minimized_ || !window_)
+        return;
+    for (TForm *other : forms_) {
+        if (other != form && other->isVisible())
+            return;
+    }
+    showTaskbarWindow(false);
+}
+
+void TApplication::formActivated(TForm *form)
+{
+    lastActive_ = form;
+    // Where no entry reports the state, a window the user is in again is
+    // the program back on screen.
+    if (minimized_ && !window_ && !switching_)
+        Restore();
+}
+
+void TApplication::activateLastForm()
+{
+    if (minimized_)
+        return;
+    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : mainForm_;
+    if (!form || !form->isVisible())
+        return;
+    // A desktop that never took the activation away (the offscreen one)
+    // still reports the window active after it was hidden, and Qt then
+    // sends no activation when it is shown again.
+    if (form->windowHandle() && form->windowHandle()->isActive() && QApplication::activeWindow() != form)
+        QApplication::setActiveWindow(form);
+    else
+        form->activateWindow();
+}
+
+void TApplication::entryActivated()
+{
+    // While minimised, this is the desktop passing the focus on as the
+    // windows leave; the entry's restore is reported as a state.
+    activateLastForm();
+}
+
+void TApplication::Run()
+{
+    ensureQt();
+    if (mainForm_ && !terminated_) {
+        applyShowState(vcl::startupShowState());
+        running_ = true;
+        QApplication::exec();
+        running_ = false;
+    }
+    shutDown();
+}
+
+void TApplication::shutDown()
+{
+    destroyForms();
+    // Qt goes before the program's static objects do.
+    qt_.reset();
+}
+
+void TApplication::applyShowState(int showCommand)
+{
+    if (!mainForm_)
+        return;
+    if (showCommand == SW_SHOWMAXIMIZED)
+        mainForm_->maximize();
+    else if (showCommand == SW_SHOWMINNOACTIVE)
+        Minimize();
+}
+
+bool TApplication::queryEndSession()
+{
+    for (TForm *form : forms_) {
+        if (!form->CloseQuery())
+            return false;
+    }
+    return true;
+}
+
+void TApplication::endSession()
+{
+    Terminate();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::destroyForms()
+{
+    minimized_ = false;
+    minimizedForms_.clear();
+    while (!forms_.empty())
+        delete forms_.back();
+    mainForm_ = nullptr;
+    terminated_ = false;
+    // The entry is gone with the windows, not left minimised.
+    if (window_) {
+        window_->setWindowStates(Qt::WindowNoState);
+        window_->setVisible(false);
+    }
+}
+
+// The forms leave the screen, to come back as they were.
+void TApplication::Minimize()
+{
+    if (minimized_)
+        return;
+    hideForms();
+    if (window_) {
+        window_->setVisible(true);
+        window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
+    }
+}
+
+void TApplication::Restore()
+{
+    if (!minimized_)
+        return;
+    if (window_ && (window_->windowStates() & Qt::WindowMinimized))
+        window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    showForms();
+}
+
+// The desktop's report on the entry only moves the forms: it asks the
+// desktop for nothing, so a late report cannot start a round of requests.
+void TApplication::desktopMinimized(bool minimized)
+{
+    if (minimized == minimized_)
+        return;
+    if (minimized)
+        hideForms();
+    else
+        showForms();
+}
+
+void TApplication::hideForms()
+{
+    minimized_ = true;
+    minimizedForms_.clear();
+    switching_ = true;
+    for (TForm *form : forms_) {
+        if (!form->isVisible())
+            continue;
+        minimizedForms_.push_back(form);
+        // Without an entry the windows themselves go to the task bar.
+        if (window_)
+            form->hide();
+        else
+            form->setWindowState(form->windowState() | Qt::WindowMinimized);
+    }
+    switching_ = false;
+}
+
+void TApplication::showForms()
+{
+    minimized_ = false;
+    std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
+    // The window the user was in comes last, on top of the others.
+    std::stable_partition(forms.begin(), forms.end(), [this](TForm *form) { return form != lastActive_; });
+    switching_ = true;
+    for (TForm *form : forms) {
+        // A window the desktop minimised comes back as it was before.
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        form->show();
+    }
+    switching_ = false;
+    activateLastForm();
+}
+
+QString TApplication::GetTitle() const
+{
+    if (titleSet_)
+        return title_;
+    // The executable's name up to its first ".", letters after the first in
+    // lower case.
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty())
+        name = QStringLiteral("kvirdla");
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::SetTitle(const QString &title)
+{
+    title_ = title;
+    titleSet_ = true;
+    if (window_)
+        window_->setTitle(title);
+}
+
+void TApplication::HandleException()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception(QStringLiteral("Unknown error")));
+    }
+}
+
+void TApplication::ShowException(const std::exception &error)
+{
+    showErrorBox(Title, errorText(error));
+}

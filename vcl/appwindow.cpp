@@ -1,0 +1,67 @@
+#include "appwindow.h"
+
+#include "application.h"
+#include "forms.h"
+#include "platform.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSessionManager>
+
+namespace vcl {
+
+ApplicationWindow::ApplicationWindow()
+{
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
+    setGeometry(QRect(screen.center(), QSize(1, 1)));
+    // A shape outside the window: none of it shows, no click lands on it.
+    setMask(QRegion(1, 1, 1, 1));
+    create();
+    platform::prepareApplicationWindow(this, [] { Application->entryActivated(); });
+    qApp->installEventFilter(this);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
+        // The session manager lets the program refuse only while it may
+        // talk to the user; a forced end is not asked.
+        if (!manager.allowsInteraction())
+            return;
+        const bool allowed = Application->queryEndSession();
+        manager.release();
+        if (!allowed)
+            manager.cancel();
+    });
+}
+
+bool ApplicationWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        event->ignore();
+        if (TForm *main = Application->mainForm())
+            main->Close();
+        return true;
+    case QEvent::FocusIn:
+        Application->entryActivated();
+        break;
+    case QEvent::WindowStateChange:
+        // What the desktop did to the entry is the program's state.
+        Application->desktopMinimized(windowStates() & Qt::WindowMinimized);
+        break;
+    default:
+        break;
+    }
+    return QWindow::event(event);
+}
+
+bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The desktop's quit (a log-off going ahead in spite of the refusal)
+    // ends the loop; Qt would otherwise ask every window to close first.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        Application->endSession();
+        return true;
+    }
+    return QWindow::eventFilter(watched, event);
+}
+
+} // namespace vcl

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWindow>
+
+namespace vcl {
+
+// The application's own window. It has no size on the screen and nothing of
+// it is drawn, but it carries the program's task-bar entry: it is the one
+// window the desktop minimises, and restoring it brings the program back; a
+// close from the task bar is a close request to the main window. It takes
+// no focus: activated, it hands the activation to the window the user was
+// in. It also takes the desktop's session queries and its quit.
+class ApplicationWindow : public QWindow
+{
+public:
+    ApplicationWindow();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace vcl

@@ -1,0 +1,23 @@
+// Windowing systems without X11: Qt's own means suffice.
+#include "platform.h"
+
+#include <QGuiApplication>
+
+namespace vcl::platform {
+
+bool prepare()
+{
+    return true;
+}
+
+bool hasTaskbarWindow()
+{
+    // The offscreen desktop stands in for one with a task bar in the tests.
+    return QGuiApplication::platformName() == u"offscreen";
+}
+
+void prepareForm(QWindow *, QWindow *, const Frame &) {}
+
+void prepareApplicationWindow(QWindow *, std::function<void()>) {}
+
+} // namespace vcl::platform

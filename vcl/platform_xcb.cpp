@@ -1,0 +1,222 @@
+// X11: the task-bar entry, the frames and the focus, said to the window
+// manager in its own terms (ICCCM, EWMH, Motif hints) where Qt says less.
+#include "platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QVariant>
+#include <QWindow>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && onX11() ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+constexpr char ownedProperty[] = "_kvirdla_owned";
+
+xcb_window_t idOf(QWindow *window)
+{
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+// Adds a state to _NET_WM_STATE of a window not yet mapped. The window
+// manager drops the property when a window is withdrawn, so it is set again
+// before every show; Qt keeps it when it maps the window.
+void addState(xcb_connection_t *connection, xcb_window_t window, const char *name)
+{
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t added = atom(connection, name);
+    std::vector<xcb_atom_t> atoms;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+            atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    if (std::find(atoms.begin(), atoms.end(), added) != atoms.end())
+        return;
+    atoms.push_back(added);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+}
+
+// The Motif hints, with both fields given: Qt leaves the decorations out
+// where a frame has no buttons, and window managers then draw their own.
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl::platform::Frame &frame)
+{
+    enum : uint32_t { hasFunctions = 1, hasDecorations = 2 };
+    enum : uint32_t { canResize = 2, canMove = 4, canMinimize = 8, canMaximize = 16, canClose = 32 };
+    enum : uint32_t { border = 2, resizeHandle = 4, title = 8, menu = 16, minimizeButton = 32, maximizeButton = 64 };
+    uint32_t functions = canMove;
+    uint32_t decorations = border;
+    if (frame.resizable) {
+        functions |= canResize;
+        decorations |= resizeHandle;
+    }
+    if (frame.title)
+        decorations |= title;
+    if (frame.close) {
+        functions |= canClose;
+        decorations |= menu;
+    }
+    if (frame.minimize) {
+        functions |= canMinimize;
+        decorations |= minimizeButton;
+    }
+    if (frame.maximize) {
+        functions |= canMaximize;
+        decorations |= maximizeButton;
+    }
+    const uint32_t hints[5] = {hasFunctions | hasDecorations, functions, decorations, 0, 0};
+    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
+}
+
+// The application window takes no input focus (its WM_HINTS say so, from
+// Qt::WindowDoesNotAcceptFocus); the window manager offers it the focus with
+// WM_TAKE_FOCUS instead, which it passes on.
+class FocusRelay : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    FocusRelay(QWindow *window, std::function<void()> activated)
+        : QObject(window), window_(idOf(window)), activated_(std::move(activated))
+    {
+        xcb_connection_t *c = connection();
+        protocols_ = atom(c, "WM_PROTOCOLS");
+        takeFocus_ = atom(c, "WM_TAKE_FOCUS");
+        qApp->installNativeEventFilter(this);
+    }
+    ~FocusRelay() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+        if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
+            client->data.data32[0] == takeFocus_) {
+            // After Qt has read the event's time, which the activation uses.
+            QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
+    std::function<void()> activated_;
+};
+
+void nameOwner(QWindow *form, QWindow *owner)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !owner || !form->isVisible())
+        return;
+    const xcb_window_t ownerId = idOf(owner);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, idOf(form), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerId);
+    xcb_flush(c);
+}
+
+} // namespace
+
+namespace vcl::platform {
+
+bool prepare()
+{
+    // Where X11 is at hand (also XWayland in a Wayland session) the program
+    // takes it, so that its windows keep their places and its one entry; a
+    // platform the user chose wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return true;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb")
+        return true;
+    // Qt aborts where it cannot open the display; one plain line instead.
+    xcb_connection_t *probe = xcb_connect(nullptr, nullptr);
+    const bool reached = !xcb_connection_has_error(probe);
+    xcb_disconnect(probe);
+    if (!reached) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            std::fprintf(stderr, "kvirdla: cannot open a display: DISPLAY is not set\n");
+        else
+            std::fprintf(stderr, "kvirdla: cannot open display \"%s\"\n", display.constData());
+    }
+    return reached;
+}
+
+bool hasTaskbarWindow()
+{
+    // The offscreen desktop stands in for one with a task bar in the tests.
+    return onX11() || QGuiApplication::platformName() == u"offscreen";
+}
+
+void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !form)
+        return;
+    const xcb_window_t window = idOf(form);
+    // The application window carries the entry; the forms belong to it, so
+    // that switchers and stacking take the program as one.
+    addState(c, window, "_NET_WM_STATE_SKIP_TASKBAR");
+    setFrameHints(c, window, frame);
+    xcb_flush(c);
+    // Qt clears WM_TRANSIENT_FOR of a plain window as it maps it: the owner
+    // is named once the window is mapped, and the window manager follows.
+    if (owner && !form->property(ownedProperty).toBool()) {
+        form->setProperty(ownedProperty, true);
+        QObject::connect(form, &QWindow::visibleChanged, form, [form, owner = QPointer<QWindow>(owner)](bool visible) {
+            if (visible)
+                QMetaObject::invokeMethod(
+                    form, [form, owner] { nameOwner(form, owner); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void prepareApplicationWindow(QWindow *window, std::function<void()> activated)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    addState(c, idOf(window), "_NET_WM_STATE_SKIP_PAGER");
+    xcb_flush(c);
+    new FocusRelay(window, std::move(activated));
+}
+
+} // namespace vcl::platform
