@@ -33,12 +33,11 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$dir"
 openbox --sm-disable "${config[@]}" >/dev/null 2>&1 &
 wm=$!
-# openbox claims the screen before it manages windows: wait until it gives a
-# probe window (xev's) its WM_STATE.
+# openbox claims the screen before it manages windows, and a window mapped in
+# between stays unmanaged: show a probe window (xev's), anew every 3 s, until
+# openbox gives it its WM_STATE.
 claimed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
 wait_for claimed
-xev -geometry 10x10+0+0 >/dev/null 2>&1 &
-probe=$!
 managed() {
     local w
     for w in $(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Event Tester".*/\1/p'); do
@@ -46,7 +45,18 @@ managed() {
     done
     return 1
 }
-wait_for managed
+for _ in $(seq 20); do
+    xev -geometry 10x10+0+0 >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 30); do
+        managed && break 2
+        sleep 0.1
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    probe=
+done
+[ -n "${probe:-}" ] || { echo "on_desktop.sh: openbox manages no window" >&2; exit 1; }
 kill "$probe"
 wait "$probe" 2>/dev/null || true
 "$@"

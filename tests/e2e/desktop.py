@@ -265,19 +265,28 @@ class Desktop:
         return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
 
     def _wait_managing(self):
-        """Some managers claim the screen before they manage windows: a probe
-        window (xev's) must get its WM_STATE first."""
-        probe = subprocess.Popen(["xev", "-geometry", "10x10+0+0"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Some managers claim the screen before they manage windows, and a
+        window mapped in between stays unmanaged: a probe window (xev's) is
+        shown, and shown anew, until the manager gives it its WM_STATE."""
+        probe = [None, 0.0]
+
+        def managed():
+            tree = self.run("xwininfo", "-root", "-tree", check=False)
+            if any(self.wm_state(int(w, 16)) == "Normal" for w in re.findall(r'^\s+(0x[0-9a-f]+) "Event Tester"', tree, re.M)):
+                return True
+            if probe[0] is None or time.monotonic() - probe[1] > 3:
+                if probe[0]:
+                    probe[0].kill()
+                    probe[0].wait()
+                probe[:] = [subprocess.Popen(["xev", "-geometry", "10x10+0+0"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), time.monotonic()]
+            return False
+
         try:
-
-            def managed():
-                tree = self.run("xwininfo", "-root", "-tree", check=False)
-                return any(self.wm_state(int(w, 16)) == "Normal" for w in re.findall(r'^\s+(0x[0-9a-f]+) "Event Tester"', tree, re.M))
-
             wait_until(managed, "%s to manage a window" % self.wm.name, 60)
         finally:
-            probe.terminate()
-            probe.wait()
+            if probe[0]:
+                probe[0].kill()
+                probe[0].wait()
 
     def _bind_czech_letters(self):
         free = [int(n) for n in re.findall(r"^keycode\s+(\d+) =\s*$", self.run("xmodmap", "-pke"), re.M) if int(n) > 8]

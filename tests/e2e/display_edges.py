@@ -177,12 +177,9 @@ def wayland_session_takes_x11():
 
 CASES = [lost_display(signal.SIGTERM), lost_display(signal.SIGKILL), no_display, wayland_session_takes_x11]
 # Known bugs of the layer: each case fails with it, and passes once it is fixed.
-LOST_DISPLAY = "the static application object destroys Qt while its loop runs: SIGSEGV"
 KNOWN_BUGS = {
-    "lost_display_ended": LOST_DISPLAY,
-    "lost_display_killed": LOST_DISPLAY,
-    "no_display": "Qt aborts with its generic plugin message",
-    "wayland_session_takes_x11": "Qt picks its Wayland plugin in a Wayland session",
+    "wayland_session_takes_x11": "under weston's X window manager the question window, transient for the"
+    " application window, is placed beside that window, not at its designed place",
 }
 
 

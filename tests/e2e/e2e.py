@@ -20,7 +20,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import MAY_PASS, WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
+from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
 
 QUESTION = "Učím se dobře?"
 THANKS = "Děkuji"
@@ -787,26 +787,9 @@ CASES = [
     options_from_the_keyboard,
 ]
 # Known bugs of the layer, by window manager and case (see run_cases).
-ECHO_LIST = "the layer takes a window state it set itself in the last 2 s for the desktop's echo, so a quick restore leaves the entry or the options window minimised"
-REFUSED_ICONIFY = "the manager refuses to iconify a form without a minimise function; the form stays on screen and the layer believes the program minimised"
-HALF_MINIMISED = "a desktop minimise of the question window leaves the options window on screen"
-OPTIONS_FRAME = "the options window's _MOTIF_WM_HINTS have no decorations and no close function"
 OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
 KNOWN_BUGS = {
-    "openbox": {
-        "close_requests_minimise": ECHO_LIST,
-        "quick_cycles": ECHO_LIST,
-        "desktop_minimise": HALF_MINIMISED,
-        "random_steps": (ECHO_LIST, MAY_PASS),
-        "frames": OPTIONS_FRAME,
-    },
-    "icewm": {
-        "close_requests_minimise": REFUSED_ICONIFY,
-        "quick_cycles": REFUSED_ICONIFY,
-        "random_steps": (REFUSED_ICONIFY, MAY_PASS),
-        "frames": OPTIONS_FRAME,
-        "options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE,
-    },
+    "icewm": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
 }
 
 # What every window manager must pass: the close guard, minimising and
