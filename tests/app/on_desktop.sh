@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a desktop of its own: Xvfb on a free display with openbox
-# as the window manager (with the given configuration, if any).
+# Runs a command on a desktop of its own: Xvfb on a free display at 96 dpi
+# with openbox as the window manager (with the given configuration, if any).
 # Usage: on_desktop.sh [--openbox-config FILE] COMMAND...
 set -euo pipefail
 config=()
@@ -16,18 +16,47 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+# Waits for a condition up to a minute: a busy machine takes its time.
+wait_for() {
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "on_desktop.sh: timed out waiting for: $*" >&2
+    exit 1
+}
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$dir/display" 2>/dev/null &
 server=$!
-for _ in $(seq 100); do
-    [ -s "$dir/display" ] && break
-    sleep 0.1
-done
+wait_for grep -q '[0-9]' "$dir/display"
 export DISPLAY=":$(cat "$dir/display")"
 export QT_QPA_PLATFORM=xcb
-openbox "${config[@]}" >/dev/null 2>&1 &
+export XDG_RUNTIME_DIR="$dir"
+openbox --sm-disable "${config[@]}" >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-    sleep 0.1
+# openbox claims the screen before it manages windows, and a window mapped in
+# between stays unmanaged: show a probe window (xev's), anew every 3 s, until
+# openbox gives it its WM_STATE.
+claimed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; }
+wait_for claimed
+managed() {
+    local w
+    for w in $(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Event Tester".*/\1/p'); do
+        xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && return 0
+    done
+    return 1
+}
+for _ in $(seq 20); do
+    xev -geometry 10x10+0+0 >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 30); do
+        managed && break 2
+        sleep 0.1
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    probe=
 done
+[ -n "${probe:-}" ] || { echo "on_desktop.sh: openbox manages no window" >&2; exit 1; }
+kill "$probe"
+wait "$probe" 2>/dev/null || true
 "$@"

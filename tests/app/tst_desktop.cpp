@@ -52,11 +52,27 @@ bool skipsTaskbar(xcb_window_t window)
     return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_SKIP_TASKBAR")) != states.end();
 }
 
-// ICCCM WM_STATE: 1 normal, 3 iconic.
+// ICCCM WM_STATE: 1 normal, 3 iconic, 0 (or none) withdrawn.
 uint32_t wmState(xcb_window_t window)
 {
     const auto state = windowProperty(window, "WM_STATE");
     return state.empty() ? 0 : state[0];
+}
+
+// On the screen as the X server reports it: mapped, and every ancestor too.
+bool viewable(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr);
+    const bool result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return result;
+}
+
+// Back on the screen as the desktop shows it.
+bool shown(xcb_window_t window)
+{
+    return viewable(window) && wmState(window) == 1;
 }
 
 xcb_window_t idOf(QWidget *w)
@@ -127,7 +143,7 @@ void DesktopTest::init()
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     if (rule().isEmpty())
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)), kPatience);
 }
 
 void DesktopTest::windowsAtTheirDesignedPlaces()
@@ -137,12 +153,13 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().topLeft(), QPoint(326, 237), kPatience);
     QCOMPARE(Form1->size(), QSize(833, 608));
     Form1->moznosti->click();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(Form2->frameGeometry().topLeft(), QPoint(533, 412), kPatience);
     QVERIFY(Form1->frameGeometry().contains(Form2->frameGeometry()));
 
-    // Not kept above: the question window, activated, comes to the front.
-    Form1->activateWindow();
+    // Not kept above: the question window, activated from the desktop (a
+    // click on it or its entry in a window list), comes to the front.
+    activateFromTaskbar(idOf(Form1));
     QTRY_VERIFY_WITH_TIMEOUT(
         [] {
             const auto stacking = windowProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING"); // bottom to top
@@ -158,7 +175,7 @@ void DesktopTest::oneTaskbarEntry()
     if (!rule().isEmpty())
         QSKIP("plain desktop only");
     Form1->moznosti->click();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     QWindow *entry = Application->taskbarWindow();
     QVERIFY(entry);
     QTRY_VERIFY_WITH_TIMEOUT(skipsTaskbar(idOf(Form1)) && skipsTaskbar(idOf(Form2)), kPatience);
@@ -173,29 +190,27 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
         QSKIP("plain desktop only");
     Form1->ano->click();
     Form1->moznosti->click();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     QWindow *entry = Application->taskbarWindow();
 
     Form1->Close(); // refused: the program leaves the screen
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 3u, kPatience);
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form2)), 3u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)) && !viewable(idOf(Form2)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), std::vector<xcb_window_t>{idOf(entry)}, kPatience); // the entry stays
 
     // The entry clicked in the task bar: both come back, as they were.
     activateFromTaskbar(idOf(entry));
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 1u, kPatience);
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form2)), 1u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
     QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().topLeft(), QPoint(326, 237), kPatience);
 
     // And once more, the close coming from the entry itself.
     entry->close();
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 3u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)) && !viewable(idOf(Form2)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
     activateFromTaskbar(idOf(entry));
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 1u, kPatience);
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form2)), 1u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
 }
 
 // The desktop's start-up state arrives on X11 as its window rule for the
@@ -214,10 +229,10 @@ void DesktopTest::startedMinimisedByTheDesktop()
     if (rule() != "minimised")
         QSKIP("needs the desktop rule that starts the program minimised");
     QTRY_VERIFY_WITH_TIMEOUT(Application->minimized(), kPatience);
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 3u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
     activateFromTaskbar(idOf(Application->taskbarWindow()));
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Form1)), 1u, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)), kPatience);
     QVERIFY(!Form2->isVisible());
 }
 

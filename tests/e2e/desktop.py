@@ -1,6 +1,6 @@
 """A virtual desktop for driving the built program as a person would.
 
-Xvfb on a free display with openbox as the window manager; the pointer and
+Xvfb on a free display with a window manager of WINDOW_MANAGERS; the pointer and
 the keyboard are xdotool's, the checks are what the desktop shows: window
 titles, window states (xprop), screenshots (ImageMagick's import) and the
 exit code. Python's standard library only.
@@ -28,6 +28,35 @@ TIME_SCALE = 1.0
 
 class Failure(AssertionError):
     pass
+
+
+class WindowManager:
+    """How to start one window manager on a bare X server."""
+
+    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False):
+        self.name = name
+        self.command = command
+        self.packages = package.split()  # the Debian packages that bring it
+        self.bus = bus  # it will not run without a session bus
+        self.env = env or {}
+        self.minimise_key = minimise_key  # its default key that minimises a window
+        # It takes _MOTIF_WM_HINTS' functions away from its allowed actions
+        # (openbox and KWin keep minimise whatever the hints say).
+        self.honours_motif = honours_motif
+
+
+WINDOW_MANAGERS = {
+    wm.name: wm
+    for wm in (
+        WindowManager("openbox", ["openbox", "--sm-disable"], "openbox"),
+        WindowManager("icewm", ["icewm"], "icewm", minimise_key="alt+F9", honours_motif=True),
+        WindowManager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], "xfwm4", bus=True, minimise_key="alt+F9", honours_motif=True),
+        WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], "metacity", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
+        WindowManager("mutter", ["mutter", "--x11", "--sm-disable"], "mutter", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
+        # Without its Breeze decoration KWin draws no frames at all.
+        WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next"),
+    )
+}
 
 
 def wait_until(condition, what, timeout=10.0, interval=0.02):
@@ -120,10 +149,48 @@ def bounding_box(mask):
     return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
-class Desktop:
-    """Xvfb and openbox, started on a free display and torn down on exit."""
+def start_xvfb(log):
+    """Xvfb on a display it picks itself: (process, ":N")."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        # -maxclients fixes the split of window ids between clients (see
+        # Desktop.client_windows).
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-dpi", "96", "-nolisten", "tcp", "-maxclients", "256"],
+        pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL,
+        stderr=log,
+    )
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 20
+    os.set_blocking(read_end, False)
+    while not number.endswith(b"\n"):
+        if xvfb.poll() is not None or time.monotonic() > deadline:
+            os.close(read_end)
+            xvfb.kill()
+            xvfb.wait()
+            raise Failure("Xvfb did not start")
+        try:
+            chunk = os.read(read_end, 16)
+        except BlockingIOError:
+            chunk = b""
+        number += chunk
+        if not chunk:
+            time.sleep(0.02)
+    os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
 
-    def __init__(self, artifacts=None):
+
+# With 256 clients the X server gives each client the ids that share the
+# bits above these.
+CLIENT_ID_MASK = 0x1FFFFF
+
+
+class Desktop:
+    """Xvfb and a window manager, started on a free display and torn down on exit."""
+
+    def __init__(self, artifacts=None, wm="openbox"):
+        self.wm = WINDOW_MANAGERS[wm]
         self.artifacts = artifacts
         self.processes = []
         self.env = None
@@ -132,7 +199,7 @@ class Desktop:
         self.failure_shot = None
 
     def __enter__(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xmodmap", "import", "wmctrl"):
+        for tool in ("Xvfb", self.wm.command[0], "xdotool", "xprop", "xwininfo", "xev", "xmodmap", "import", "wmctrl"):
             if not shutil.which(tool):
                 raise Failure(tool + " is missing: run scripts/setup")
         self.home = tempfile.mkdtemp(prefix="kvirdla-e2e-")
@@ -144,37 +211,13 @@ class Desktop:
         return self
 
     def _start(self):
-        # Xvfb picks a free display number itself and writes it to a pipe.
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-dpi", "96", "-nolisten", "tcp"],
-            pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.home, "xvfb.log"), "wb"),
-        )
+        xvfb, display = start_xvfb(open(os.path.join(self.home, "xvfb.log"), "wb"))
         self.processes.append(xvfb)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        os.set_blocking(read_end, False)
-        while not number.endswith(b"\n"):
-            if xvfb.poll() is not None or time.monotonic() > deadline:
-                os.close(read_end)
-                raise Failure("Xvfb did not start")
-            try:
-                chunk = os.read(read_end, 16)
-            except BlockingIOError:
-                chunk = b""
-            number += chunk
-            if not chunk:
-                time.sleep(0.02)
-        os.close(read_end)
-        display = ":" + number.decode().strip()
 
         runtime = os.path.join(self.home, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
+        for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
             self.env.pop(name, None)
         self.env.update(
             DISPLAY=display,
@@ -187,16 +230,63 @@ class Desktop:
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",
         )
-        openbox = subprocess.Popen(
-            ["openbox", "--sm-disable"],
-            env=self.env,
-            stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.home, "openbox.log"), "wb"),
-        )
-        self.processes.append(openbox)
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", check=False), "openbox", 20)
+        wm_env = dict(self.env, HOME=self.home, **self.wm.env)
+        if self.wm.bus:
+            wm_env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+        log = open(os.path.join(self.home, self.wm.name + ".log"), "wb")
+        self.processes.append(subprocess.Popen(self.wm.command, env=wm_env, stdout=log, stderr=subprocess.STDOUT))
+        wait_until(self._wm_ready, self.wm.name, 60)
+        self._wait_managing()
         self._bind_czech_letters()
         self.park_pointer()
+
+    def _start_bus(self):
+        """A session bus of this desktop's own, for the managers that need one."""
+        read_end, write_end = os.pipe()
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d" % write_end],
+            pass_fds=(write_end,),
+            env=self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        self.processes.append(bus)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise Failure("the session bus did not start")
+        return address
+
+    def _wm_ready(self):
+        """The manager has claimed the screen (its check window is on the root)."""
+        if self.processes[-1].poll() is not None:
+            raise Failure("%s ended with exit code %s" % (self.wm.name, self.processes[-1].returncode))
+        return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+
+    def _wait_managing(self):
+        """Some managers claim the screen before they manage windows, and a
+        window mapped in between stays unmanaged: a probe window (xev's) is
+        shown, and shown anew, until the manager gives it its WM_STATE."""
+        probe = [None, 0.0]
+
+        def managed():
+            tree = self.run("xwininfo", "-root", "-tree", check=False)
+            if any(self.wm_state(int(w, 16)) == "Normal" for w in re.findall(r'^\s+(0x[0-9a-f]+) "Event Tester"', tree, re.M)):
+                return True
+            if probe[0] is None or time.monotonic() - probe[1] > 3:
+                if probe[0]:
+                    probe[0].kill()
+                    probe[0].wait()
+                probe[:] = [subprocess.Popen(["xev", "-geometry", "10x10+0+0"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), time.monotonic()]
+            return False
+
+        try:
+            wait_until(managed, "%s to manage a window" % self.wm.name, 60)
+        finally:
+            if probe[0]:
+                probe[0].kill()
+                probe[0].wait()
 
     def _bind_czech_letters(self):
         free = [int(n) for n in re.findall(r"^keycode\s+(\d+) =\s*$", self.run("xmodmap", "-pke"), re.M) if int(n) > 8]
@@ -287,6 +377,49 @@ class Desktop:
         out = self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
         return set(re.findall(r"_NET_WM_STATE_\w+", out))
 
+    def properties(self, window, *names):
+        """xprop's lines for the named properties of a window, by name."""
+        out = self.run("xprop", "-id", str(window), *names, check=False)
+        values = {}
+        for line in out.splitlines():
+            name, _, rest = line.partition("(")
+            if rest and name in names:
+                values[name] = rest.partition("=")[2].strip()
+        return values
+
+    def root_windows(self, name):
+        """A list of windows that the manager keeps on the root (_NET_CLIENT_LIST...)."""
+        out = self.run("xprop", "-root", name, check=False)
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+
+    def client_windows(self, window):
+        """Every window of the X client that created `window`, from the whole
+        tree, frames of the manager excluded."""
+        base = window & ~CLIENT_ID_MASK
+        out = self.run("xwininfo", "-root", "-tree", check=False)
+        found = (int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M))
+        return sorted({w for w in found if w & ~CLIENT_ID_MASK == base})
+
+    def map_state(self, window):
+        geometry = self.geometry(window)
+        return geometry[1] if geometry else None
+
+    def allowed_actions(self, window):
+        """The manager's _NET_WM_ALLOWED_ACTIONS, None where it reports none."""
+        value = self.properties(window, "_NET_WM_ALLOWED_ACTIONS").get("_NET_WM_ALLOWED_ACTIONS")
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", value)) if value else None
+
+    def motif_hints(self, window):
+        """_MOTIF_WM_HINTS as (flags, functions, decorations), or None."""
+        value = self.properties(window, "_MOTIF_WM_HINTS").get("_MOTIF_WM_HINTS")
+        numbers = [int(n, 0) for n in re.findall(r"0x[0-9a-f]+|\d+", value or "")]
+        return tuple(numbers[:3]) if len(numbers) >= 3 else None
+
+    def focus(self):
+        """The window that holds the X input focus."""
+        out = self.run("xdotool", "getwindowfocus", "-f", check=False)
+        return int(out) if out.strip().isdigit() else 0
+
     def frame_extents(self, window):
         out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS", check=False)
         numbers = [int(n) for n in re.findall(r"\d+", out.partition("=")[2])]
@@ -330,7 +463,12 @@ class Desktop:
         self.run("wmctrl", "-i", "-c", hex(window))
 
     def activate(self, window):
+        """_NET_ACTIVE_WINDOW, as a task bar or a window list sends it."""
         self.run("xdotool", "windowactivate", str(window), check=False)
+
+    def minimise(self, window):
+        """WM_CHANGE_STATE to iconic, as a pager or a minimise key asks."""
+        self.run("xdotool", "windowminimize", str(window), check=False)
 
 
 class Program:
@@ -376,28 +514,50 @@ class Program:
             self.log.close()
 
 
-def run_cases(cases, desktop_factory):
-    """Runs each case on one shared desktop; prints PASS/FAIL lines."""
+MAY_PASS = "may pass"
+
+
+def bug_text(bug):
+    return bug[0] if isinstance(bug, tuple) else bug
+
+
+def run_cases(cases, desktop_factory, known_bugs=None):
+    """Runs each case on one shared desktop; prints PASS/FAIL lines. A case
+    in known_bugs (name: the bug) is expected to fail: XFAIL names the bug,
+    and a pass (XPASS) fails the run, so the mark goes with the fix. A bug
+    marked (bug, MAY_PASS) shows only at some paces: a pass is no proof."""
+    known_bugs = known_bugs or {}
     failed = []
     with desktop_factory() as desktop:
         for case in cases:
             started = time.monotonic()
-            desktop.case, desktop.failure_shot = case.__name__, None
+            name = case.__name__
+            desktop.case, desktop.failure_shot = name, None
             try:
                 case(desktop)
             except Exception as error:  # a failed case must not stop the others
-                failed.append(case.__name__)
                 desktop.save_failure()
                 shot = desktop.failure_shot
-                print("FAIL %s: %s%s" % (case.__name__, error, " (screenshot %s)" % shot if shot else ""), flush=True)
+                detail = "%s%s" % (error, " (screenshot %s)" % shot if shot else "")
+                if name in known_bugs:
+                    print("XFAIL %s: known bug: %s: %s" % (name, bug_text(known_bugs[name]), detail), flush=True)
+                else:
+                    failed.append(name)
+                    print("FAIL %s: %s" % (name, detail), flush=True)
             else:
-                print("PASS %s (%.1f s)" % (case.__name__, time.monotonic() - started), flush=True)
+                if name in known_bugs and not isinstance(known_bugs[name], tuple):
+                    failed.append(name)
+                    print("XPASS %s: passes, but is marked with the known bug: %s" % (name, known_bugs[name]), flush=True)
+                elif name in known_bugs:
+                    print("PASS %s (%.1f s), the known bug did not show at this pace: %s" % (name, time.monotonic() - started, bug_text(known_bugs[name])), flush=True)
+                else:
+                    print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
             finally:
                 desktop.park_pointer()
+    print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     if failed:
-        print("%d of %d failed: %s" % (len(failed), len(cases), ", ".join(failed)))
+        print("failed: " + ", ".join(failed))
         return 1
-    print("all %d passed" % len(cases))
     return 0
 
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """The built program on a virtual desktop, used as a person uses it.
 
-Usage: e2e.py PROGRAM [--artifacts DIR] [CASE ...]
+Usage: e2e.py PROGRAM [--wm NAME] [--desktop-cases] [--seed N] [--artifacts DIR] [CASE ...]
 
 Every case starts the program afresh, drives it with the real pointer and
 keyboard and checks what the desktop shows. Screenshots of failed cases go
-to the artifacts directory.
+to the artifacts directory. --wm picks the window manager (openbox unless
+said); --desktop-cases runs only the cases about closing, minimising and
+restoring, the frames and the task-bar entry, which every manager must pass.
 """
 
 import argparse
 import os
+import random
 import re
 import sys
 import time
@@ -17,7 +20,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
+from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
 
 QUESTION = "Učím se dobře?"
 THANKS = "Děkuji"
@@ -55,8 +58,17 @@ AQUA = (0, 255, 255)
 BLUE = (0, 0, 255)
 BLACK = (0, 0, 0)
 
+# The title of the program's one task-bar entry: the executable's name.
+APPLICATION_TITLE = "kvirdla"
+
+# _MOTIF_WM_HINTS: its flags, functions and decorations.
+MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2
+MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 1, 8, 16, 32
+MWM_DECOR_ALL, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 1, 16, 32, 64
+
 PROGRAM = None
 ARTIFACTS = None
+SEED = None
 
 
 class Window:
@@ -150,6 +162,8 @@ class Session:
         self.wait_active(self.form1.id, "the question window")
         self._ano = None
         self._ne = None
+        self.entry = None
+        self.options_id = None
 
     def __enter__(self):
         return self
@@ -190,6 +204,7 @@ class Session:
     def options(self):
         """The options window, once it is on screen and has the keyboard."""
         options = Options(self.desktop, self.program.find_window(OPTIONS_TITLE, 10))
+        self.options_id = options.id
         self.wait_active(options.id, "the options window")
         return options
 
@@ -212,17 +227,99 @@ class Session:
 
         return [w for w in self.desktop.windows_of(self.program.pid) if is_list(w)]
 
+    def client(self):
+        """Every window of the program's X client."""
+        return self.desktop.client_windows(self.form1.id)
+
+    def entries(self):
+        """The program's windows that a task bar lists: managed and not
+        skipping the task bar."""
+        client = set(self.client())
+        listed = [w for w in self.desktop.root_windows("_NET_CLIENT_LIST") if w in client]
+        return [w for w in listed if "_NET_WM_STATE_SKIP_TASKBAR" not in self.desktop.net_wm_state(w)]
+
     def taskbar_entry(self):
-        """The program's window of no size that carries its task-bar entry."""
+        """The program's one task-bar entry, titled after the program."""
+        entries = wait_until(lambda: self.entries() or None, "a task-bar entry")
+        if len(entries) != 1:
+            raise Failure("%d task-bar entries: %s" % (len(entries), ", ".join(map(repr, map(self.desktop.title, entries)))))
+        if self.desktop.title(entries[0]) != APPLICATION_TITLE:
+            raise Failure("the task-bar entry reads %r" % self.desktop.title(entries[0]))
+        self.entry = entries[0]
+        return self.entry
 
-        def find():
-            for window in self.desktop.windows_of(self.program.pid, visible=False):
-                geometry = self.desktop.geometry(window)
-                if window != self.form1.id and geometry and geometry[0][2:] == (1, 1):
-                    return window
-            return None
+    def off_problem(self):
+        """What is wrong with "nothing of the program is on screen", or None."""
+        d = self.desktop
+        viewable = [w for w in self.client() if d.map_state(w) == "IsViewable"]
+        if viewable:
+            return "still on screen: " + ", ".join("%#x %r (%s)" % (w, d.title(w), d.wm_state(w)) for w in viewable)
+        if self.entry not in d.root_windows("_NET_CLIENT_LIST"):
+            return "the task-bar entry is gone"
+        if d.wm_state(self.entry) != "Iconic":
+            return "the task-bar entry is %s, not minimised" % d.wm_state(self.entry)
+        return None
 
-        return wait_until(find, "the task-bar entry")
+    def on_problem(self, forms, active=None):
+        """What is wrong with "every window in forms is back, and with it the
+        entry, and nothing of the program is minimised", or None. The entry
+        stays out of the way: listed once, never above a form, never active
+        and never holding the keyboard."""
+        d = self.desktop
+        for w in forms:
+            if d.map_state(w) != "IsViewable" or d.wm_state(w) != "Normal" or "_NET_WM_STATE_HIDDEN" in d.net_wm_state(w):
+                return "%#x %r is %s, %s %s" % (w, d.title(w), d.map_state(w), d.wm_state(w), sorted(d.net_wm_state(w)))
+        if d.wm_state(self.entry) != "Normal":
+            return "the task-bar entry is %s" % d.wm_state(self.entry)
+        iconic = [w for w in self.client() if d.wm_state(w) == "Iconic"]
+        if iconic:
+            return "still minimised: " + ", ".join("%#x %r" % (w, d.title(w)) for w in iconic)
+        entries = self.entries()
+        if entries != [self.entry]:
+            return "task-bar entries: %s" % ", ".join(map(repr, map(d.title, entries)))
+        shown = [w for w in (self.form1.id, self.options_id) if w and d.map_state(w) == "IsViewable"]
+        stacking = d.root_windows("_NET_CLIENT_LIST_STACKING")  # bottom to top
+        if self.entry in stacking and any(w in stacking and stacking.index(self.entry) > stacking.index(w) for w in shown):
+            return "the task-bar window is stacked above a form"
+        now = d.active_window()
+        if now not in (active and [active] or shown):
+            return "the active window is %#x %r, not %s" % (now, d.title(now), " or ".join("%r" % d.title(w) for w in ([active] if active else shown)))
+        if d.focus() == self.entry:
+            return "the task-bar window holds the keyboard"
+        return None
+
+    def restore(self, window, forms, what, active=None):
+        """Restores the program by activating `window`, as a task bar or a
+        window list does. A form the program took off the desktop altogether
+        (withdrawn) is in no window list, so the user restores from the entry."""
+        if window != self.entry and self.desktop.wm_state(window) != "Iconic":
+            window = self.entry
+        self.desktop.activate(window)
+        self.wait_on(forms, what, active)
+
+    def wait_off(self, what):
+        problem = [None]
+
+        def off():
+            problem[0] = self.off_problem()
+            return problem[0] is None
+
+        try:
+            wait_until(off, "")
+        except Failure:
+            raise Failure("after %s: %s" % (what, problem[0])) from None
+
+    def wait_on(self, forms, what, active=None):
+        problem = [None]
+
+        def on():
+            problem[0] = self.on_problem(forms, active)
+            return problem[0] is None
+
+        try:
+            wait_until(on, "")
+        except Failure:
+            raise Failure("after %s: %s" % (what, problem[0])) from None
 
     def open_list(self, picker, window):
         """Opens a colour picker's list with a click, as the hand does."""
@@ -251,10 +348,6 @@ class Session:
         code = self.program.wait_exit()
         if code != 0:
             raise Failure("the program ended with exit code %d" % code)
-
-
-# What a window not on the screen reports: withdrawn, or no WM_STATE at all.
-OFF_SCREEN = ("Withdrawn", None)
 
 
 # ------------------------------------------------------------------ cases
@@ -371,22 +464,26 @@ def keyboard_click_on_ne_does_nothing(desktop):
 
 
 def close_requests_minimise(desktop):
-    """Close command, Alt+F4 and the close box minimise; restoring shows the same."""
+    """Close command, Alt+F4, the close box and the entry's close take all of
+    the program off the screen; restoring shows the same."""
     with Session(desktop) as s:
         f1 = s.form1
         s.learn_captions()
+        entry = s.taskbar_entry()
 
         def close_box():
             _, right, top, _ = desktop.frame_extents(f1.id)
             return f1.rect[0] + f1.rect[2] + right - 12, f1.rect[1] - top // 2
 
-        entry = s.taskbar_entry()
         requests = [
             ("the close command", lambda: desktop.close_request(f1.id)),
             ("Alt+F4", lambda: desktop.key("alt+F4")),
-            ("the close box", lambda: desktop.click(*close_box())),
             ("the task-bar entry's close", lambda: desktop.close_request(entry)),
         ]
+        if desktop.frame_extents(f1.id)[2]:  # a frame with a title bar
+            requests.insert(2, ("the close box", lambda: desktop.click(*close_box())))
+        # Restored from the window itself or from the task-bar entry, in turn.
+        restorers = [f1.id, entry]
         for state in ("asking", "answered"):
             if state == "answered":
                 desktop.key("space")
@@ -395,42 +492,194 @@ def close_requests_minimise(desktop):
             title = f1.title()
             # The reference is the window as a restore shows it: the very
             # first paint of the label differs at the letters' edges from
-            # every later full repaint (a known difference, see the report).
+            # every later full repaint.
             before = None
-            for what, request in requests:
+            for turn, (what, request) in enumerate(requests):
                 request()
-                # Minimised, the program is its task-bar entry alone: the
-                # window leaves the screen and the entry is minimised.
-                wait_until(lambda: f1.state() in OFF_SCREEN, "%s to take the window off the screen (%s)" % (what, state))
-                wait_until(lambda: desktop.wm_state(entry) == "Iconic", "the task-bar entry to show the program minimised")
+                s.wait_off("%s (%s)" % (what, state))
                 if not s.program.alive():
                     raise Failure("%s ended the program" % what)
                 # A close request while minimised changes nothing.
                 desktop.close_request(entry)
-                holds(lambda: f1.state() in OFF_SCREEN and desktop.wm_state(entry) == "Iconic" and s.program.alive(), "a close request while minimised did something")
-                desktop.activate(entry)
-                f1.wait_state("Normal")
-                s.wait_active(f1.id, "the restored window")
-                wait_until(lambda: desktop.wm_state(entry) == "Normal", "the task-bar entry to come back")
+                holds(lambda: s.off_problem() is None and s.program.alive(), "a close request while minimised did something")
+                s.restore(restorers[turn % 2], [f1.id], "a restore after %s (%s)" % (what, state), f1.id)
                 desktop.move(*f1.point(400, 590))
                 if f1.title() != title:
                     raise Failure("the title changed to %r after %s" % (f1.title(), what))
-
                 if before is None:
                     before = f1.settled().crop(f1.rect)
                 wait_until(lambda: desktop.screenshot().crop(f1.rect) == before, "the window unchanged after %s (%s)" % (what, state), 5)
 
-        # With the options window open, both leave the screen and come back,
-        # the options window with the keyboard as the user left it.
+        # With the options window open, both leave the screen and come back.
         f1.click("moznosti")
         f2 = s.options()
+        desktop.activate(f1.id)
+        s.wait_active(f1.id, "the question window")
+        for restorer in (f1.id, f2.id, entry):
+            desktop.close_request(f1.id)
+            s.wait_off("the close command with the options window open")
+            s.restore(restorer, [f1.id, f2.id], "a restore with the options window open")
+        s.zavrit()
+
+
+def quick_cycles(desktop):
+    """Close and restore in quick turns, from the entry and from either
+    window, with the options window open: every close takes all of the
+    program off the screen, every restore brings all of it back."""
+    with Session(desktop) as s:
+        f1 = s.form1
+        entry = s.taskbar_entry()
+        desktop.key("space")
+        s.answered()
+        f1.click("moznosti")
+        f2 = s.options()
+        closes = [
+            ("the close command on the question window", lambda: desktop.close_request(f1.id)),
+            ("the task-bar entry's close", lambda: desktop.close_request(entry)),
+            ("Alt+F4 in the question window", lambda: (desktop.activate(f1.id), s.wait_active(f1.id, "the question window"), desktop.key("alt+F4"))),
+        ]
+        restorers = [entry, f1.id, entry, f2.id, f1.id, f2.id, entry, entry, f1.id]
+        for turn, restorer in enumerate(restorers):
+            what, close = closes[turn % len(closes)]
+            close()
+            s.wait_off("%s, turn %d" % (what, turn + 1))
+            s.restore(restorer, [f1.id, f2.id], "restore %d, from %r" % (turn + 1, desktop.title(restorer)))
+        s.zavrit()
+
+
+def desktop_minimise(desktop):
+    """A desktop minimise of either window (WM_CHANGE_STATE, the manager's
+    minimise key) minimises all of the program, or, where the manager
+    refuses, nothing; the entry brings back what was shown, with the
+    keyboard in the window the user was in."""
+    with Session(desktop) as s:
+        f1 = s.form1
+        entry = s.taskbar_entry()
+        desktop.key("space")
+        s.answered()
+
+        def minimise_by(what, act, window, forms):
+            allowed = desktop.allowed_actions(window)
+            act()
+            # Either all of the program goes or, where the manager does not
+            # offer a minimise for this window, it may stay.
+            consistent = wait_until(lambda: s.off_problem() is None and "off" or (allowed is not None and "MINIMIZE" not in allowed and s.on_problem(forms, window) is None and "on"), "%s to take the whole program off the screen (%s)" % (what, s.off_problem()))
+            if consistent == "on":
+                holds(lambda: s.on_problem(forms, window) is None, "%s left the program half on screen: %s" % (what, s.on_problem(forms, window)), 1.0)
+                return
+            s.restore(entry, forms, "a restore from the entry after %s" % what, window)
+
+        minimise_by("WM_CHANGE_STATE on the question window", lambda: desktop.minimise(f1.id), f1.id, [f1.id])
+        if desktop.wm.minimise_key:
+            minimise_by("the minimise key", lambda: desktop.key(desktop.wm.minimise_key), f1.id, [f1.id])
+        f1.click("moznosti")
+        f2 = s.options()
+        minimise_by("WM_CHANGE_STATE on the options window", lambda: desktop.minimise(f2.id), f2.id, [f1.id, f2.id])
+        if desktop.wm.minimise_key:
+            minimise_by("the minimise key in the options window", lambda: desktop.key(desktop.wm.minimise_key), f2.id, [f1.id, f2.id])
+        desktop.activate(f1.id)
+        s.wait_active(f1.id, "the question window")
+        minimise_by("WM_CHANGE_STATE on the question window with the options window open", lambda: desktop.minimise(f1.id), f1.id, [f1.id, f2.id])
+        s.zavrit()
+
+
+def random_steps(desktop):
+    """Fifty close, restore, activate, minimise and options steps at a
+    person's pace end with all of the program on screen or none of it; a
+    restore from the entry then brings it all back, and a close takes it
+    all away again."""
+    seed = SEED if SEED is not None else random.randrange(1 << 31)
+    print("random_steps: seed %d (rerun with --seed %d)" % (seed, seed), flush=True)
+    rng = random.Random(seed)
+    with Session(desktop) as s:
+        f1 = s.form1
+        entry = s.taskbar_entry()
+        desktop.key("space")
+        s.answered()
+        f1.click("moznosti")
+        f2 = s.options()
+        steps = [
+            ("Alt+F4", lambda: desktop.key("alt+F4")),
+            ("the close command on the question window", lambda: desktop.close_request(f1.id)),
+            ("the close command on the options window", lambda: desktop.close_request(f2.id)),
+            ("the close command on the task-bar entry", lambda: desktop.close_request(entry)),
+            ("a restore from the entry", lambda: desktop.activate(entry)),
+            ("activate the question window", lambda: desktop.activate(f1.id)),
+            ("activate the options window", lambda: desktop.activate(f2.id)),
+            ("WM_CHANGE_STATE on the question window", lambda: desktop.minimise(f1.id)),
+            ("WM_CHANGE_STATE on the options window", lambda: desktop.minimise(f2.id)),
+            ("a click on Možnosti", lambda: f1.click("moznosti")),
+        ]
+        if desktop.wm.minimise_key:
+            steps.append(("the minimise key", lambda: desktop.key(desktop.wm.minimise_key)))
+        done = []
+        for _ in range(50):
+            what, step = rng.choice(steps)
+            done.append(what)
+            step()
+            time.sleep(rng.uniform(0.2, 1.0))  # the user's pace, not a wait for an effect
+        if not s.program.alive():
+            raise Failure("the program ended after: " + "; ".join(done))
+
+        # The desktop settles: all of the program is shown or none of it, and
+        # stays so.
+        problems = [None, None]
+        since = [None, None]
+
+        def settled():
+            problems[:] = [s.off_problem(), s.on_problem([f1.id])]
+            state = "off" if problems[0] is None else "on" if problems[1] is None else None
+            if state != since[0]:
+                since[:] = [state, time.monotonic()]
+            return state if state and time.monotonic() - since[1] > 1.5 else None
+
+        try:
+            wait_until(settled, "", 30)
+        except Failure:
+            raise Failure("half of the program on screen after the steps (not all off: %s; not all on: %s); steps: %s" % (problems[0], problems[1], "; ".join(done))) from None
+        s.restore(entry, [f1.id], "the final restore from the entry (steps: %s)" % "; ".join(done))
         desktop.close_request(f1.id)
-        wait_until(lambda: f1.state() in OFF_SCREEN and f2.state() in OFF_SCREEN, "both windows to leave the screen")
-        wait_until(lambda: desktop.wm_state(entry) == "Iconic", "the task-bar entry to show the program minimised")
-        desktop.activate(entry)
-        f1.wait_state("Normal")
-        f2.wait_state("Normal")
-        s.wait_active(f2.id, "the options window, where the user was")
+        s.wait_off("a close after the steps")
+        s.restore(entry, [f1.id], "a restore after the steps")
+        s.zavrit()
+
+
+def frames(desktop):
+    """The question window's frame asks for a close box and no minimise or
+    maximise, the options window's for no buttons; a manager that honours
+    the hints offers neither minimise nor maximise."""
+    with Session(desktop) as s:
+        f1 = s.form1
+        desktop.key("space")
+        s.answered()
+        f1.click("moznosti")
+        f2 = s.options()
+
+        def functions(hints):
+            if not hints or not hints[0] & MWM_HINTS_FUNCTIONS:
+                return None  # all
+            flags = hints[1]
+            return flags ^ 0xFF if flags & MWM_FUNC_ALL else flags  # ALL inverts the list
+
+        def decorations(hints):
+            if not hints or not hints[0] & MWM_HINTS_DECORATIONS:
+                return None
+            flags = hints[2]
+            return flags ^ 0xFF if flags & MWM_DECOR_ALL else flags
+
+        for window, name, close in ((f1.id, "question", True), (f2.id, "options", False)):
+            hints = desktop.motif_hints(window)
+            funcs, decor = functions(hints), decorations(hints)
+            if funcs is None or funcs & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE):
+                raise Failure("the %s window's _MOTIF_WM_HINTS %s allow minimise or maximise" % (name, hints))
+            if close and not funcs & MWM_FUNC_CLOSE:
+                raise Failure("the %s window's _MOTIF_WM_HINTS %s allow no close" % (name, hints))
+            buttons = MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE | (0 if close else MWM_DECOR_MENU)
+            if decor is None or decor & buttons:
+                raise Failure("the %s window's _MOTIF_WM_HINTS %s ask for a button too many" % (name, hints))
+            allowed = desktop.allowed_actions(window)
+            if desktop.wm.honours_motif and allowed is not None and allowed & {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}:
+                raise Failure("%s offers %s for the %s window" % (desktop.wm.name, sorted(allowed), name))
         s.zavrit()
 
 
@@ -529,25 +778,54 @@ CASES = [
     whole_walk,
     keyboard_click_on_ne_does_nothing,
     close_requests_minimise,
+    quick_cycles,
+    desktop_minimise,
+    random_steps,
+    frames,
     options_window_closes_by_alt_f4,
     zavrit_with_options_open,
     options_from_the_keyboard,
 ]
+# Known bugs of the layer, by window manager and case (see run_cases).
+OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
+KNOWN_BUGS = {
+    "icewm": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
+}
+
+# What every window manager must pass: the close guard, minimising and
+# restoring, the frames and the task-bar entry.
+DESKTOP_CASES = [close_requests_minimise, quick_cycles, desktop_minimise, random_steps, frames, options_window_closes_by_alt_f4, zavrit_with_options_open]
 
 
 def main():
-    global PROGRAM, ARTIFACTS
+    global PROGRAM, ARTIFACTS, SEED
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--artifacts")
+    parser.add_argument("--wm", default="openbox", choices=sorted(WINDOW_MANAGERS))
+    parser.add_argument("--desktop-cases", action="store_true")
+    parser.add_argument("--seed", type=int)
+    parser.add_argument("--list-managers", action="store_true", help="print the window managers' names")
+    parser.add_argument("--list-packages", nargs="*", metavar="WM", help="print the Debian packages the managers need")
     parser.add_argument("cases", nargs="*")
+    if "--list-managers" in sys.argv[1:]:
+        print("\n".join(WINDOW_MANAGERS))
+        return 0
+    if "--list-packages" in sys.argv[1:]:
+        names = sys.argv[sys.argv.index("--list-packages") + 1 :] or list(WINDOW_MANAGERS)
+        managers = [WINDOW_MANAGERS[n] for n in names]
+        # A session bus for those that will not run without one.
+        print("\n".join(sorted({p for m in managers for p in m.packages} | ({"dbus-daemon"} if any(m.bus for m in managers) else set()))))
+        return 0
     args = parser.parse_intermixed_args()
     PROGRAM = os.path.abspath(args.program)
-    ARTIFACTS = args.artifacts
-    cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
+    ARTIFACTS = args.artifacts and os.path.join(args.artifacts, args.wm)
+    SEED = args.seed
+    cases = [c for c in (DESKTOP_CASES if args.desktop_cases else CASES) if not args.cases or c.__name__ in args.cases]
     if not cases:
         parser.error("no such case")
-    return run_cases(cases, lambda: Desktop(ARTIFACTS))
+    print("window manager: " + args.wm, flush=True)
+    return run_cases(cases, lambda: Desktop(ARTIFACTS, args.wm), KNOWN_BUGS.get(args.wm))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The program at the edges of its display.
+
+Usage: display_edges.py PROGRAM [CASE ...]
+
+The X server goes away under the running program (ended as at a log-out, or
+killed as in a crash): the program ends with exit code 1, by no signal, and
+writes at most one line of its own after Qt's report. No display at start:
+exit code 1 and one line that names the display. A Wayland session with
+XWayland (weston, headless): the program takes X11, its windows on the X
+display at their places.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import Failure, start_xvfb, wait_until  # noqa: E402
+
+PROGRAM = None
+QUESTION = "Učím se dobře?"
+# Where the question window's frame was designed to stand.
+FORM1_PLACE = (326, 237)
+
+
+class Scratch:
+    """A home of its own for one case: runtime directory, logs."""
+
+    def __enter__(self):
+        self.home = tempfile.mkdtemp(prefix="kvirdla-edges-")
+        self.runtime = os.path.join(self.home, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.processes = []
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+        return False
+
+    def env(self, **values):
+        """The environment of a desktop session: no platform chosen, no
+        Wayland, no session bus, unless `values` say otherwise."""
+        env = dict(os.environ)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
+            env.pop(name, None)
+        env.update(XDG_RUNTIME_DIR=self.runtime, HOME=self.home, LC_ALL="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="disabled:")
+        env.update(values)
+        return env
+
+    def start(self, command, env, log_name):
+        log = open(os.path.join(self.home, log_name), "wb")
+        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=log)
+        self.processes.append(process)
+        return process
+
+    def log(self, name):
+        with open(os.path.join(self.home, name), "rb") as log:
+            return log.read().decode(errors="replace")
+
+
+def x(env, *command):
+    return subprocess.run(command, env=env, capture_output=True, timeout=30).stdout.decode(errors="replace")
+
+
+def question_window(env, program):
+    """The program's question window on the X display of env, once viewable."""
+
+    def found():
+        if program.poll() is not None:
+            raise Failure("the program ended with exit code %s" % program.returncode)
+        for window in x(env, "xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split():
+            if x(env, "xdotool", "getwindowname", window).strip() == QUESTION:
+                return int(window)
+        return None
+
+    return wait_until(found, "the question window on the X display", 30)
+
+
+def ended(program, what):
+    try:
+        code = program.wait(30)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end " + what) from None
+    if code < 0:
+        raise Failure("the program died of %s %s" % (signal.Signals(-code).name, what))
+    if code != 1:
+        raise Failure("the program ended with exit code %d %s" % (code, what))
+
+
+def lost_display(ending):
+    """The X server ends under the running program."""
+
+    def case():
+        with Scratch() as scratch:
+            xvfb, display = start_xvfb(open(os.path.join(scratch.home, "xvfb.log"), "wb"))
+            scratch.processes.append(xvfb)
+            env = scratch.env(DISPLAY=display)
+            program = scratch.start([PROGRAM], env, "program.log")
+            question_window(env, program)
+            xvfb.send_signal(ending)
+            xvfb.wait(30)
+            ended(program, "after its X server went away")
+            # Qt reports the broken connection in its own words ("qt." lines);
+            # the program may add one line, and nothing comes after it.
+            lines = scratch.log("program.log").splitlines()
+            own = [line for line in lines if line.strip() and not line.startswith("qt.")]
+            if len(own) > 1:
+                raise Failure("the program wrote %d lines: %s" % (len(own), " | ".join(own)))
+
+    case.__name__ = "lost_display_" + {signal.SIGTERM: "ended", signal.SIGKILL: "killed"}[ending]
+    return case
+
+
+def free_display():
+    """A display number that no X server serves."""
+    for number in range(150, 1000):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists("/tmp/.X%d-lock" % number):
+            return ":%d" % number
+    raise Failure("no free display number")
+
+
+def no_display():
+    """DISPLAY names a display nobody serves; no Wayland, no platform chosen."""
+    with Scratch() as scratch:
+        display = free_display()
+        program = scratch.start([PROGRAM], scratch.env(DISPLAY=display), "program.log")
+        ended(program, "without a display")
+        lines = [line for line in scratch.log("program.log").splitlines() if line.strip()]
+        if len(lines) != 1 or display not in lines[0]:
+            raise Failure("the program wrote %d lines instead of one naming %s: %s" % (len(lines), display, " | ".join(lines)))
+
+
+def wayland_session_takes_x11():
+    """WAYLAND_DISPLAY and an XWayland DISPLAY both set: the windows are on
+    the X display, where the question window stands at its place."""
+    for tool in ("weston", "Xwayland"):
+        if not shutil.which(tool):
+            raise Failure(tool + " is missing: run scripts/setup")
+    with Scratch() as scratch:
+        socket = "kvirdla-%d" % os.getpid()
+        weston_env = scratch.env()
+        weston = scratch.start(
+            ["weston", "--backend=headless-backend.so", "--xwayland", "--socket=" + socket, "--width=1280", "--height=1024", "--idle-time=0"],
+            weston_env,
+            "weston.log",
+        )
+
+        def x_display():
+            if weston.poll() is not None:
+                raise Failure("weston ended with exit code %s: %s" % (weston.returncode, scratch.log("weston.log")[-500:]))
+            match = re.search(r"xserver listening on display (:\d+)", scratch.log("weston.log"))
+            return match and match.group(1)
+
+        display = wait_until(x_display, "weston's XWayland display", 30)
+        env = scratch.env(DISPLAY=display, WAYLAND_DISPLAY=socket, XDG_SESSION_TYPE="wayland")
+        program = scratch.start([PROGRAM], env, "program.log")
+        window = question_window(env, program)
+        values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(\S+)$", x(env, "xwininfo", "-id", str(window)), re.M))
+        left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+        # weston's frame around it is a few pixels wide and a title bar high.
+        if not (FORM1_PLACE[0] <= left <= FORM1_PLACE[0] + 16 and FORM1_PLACE[1] <= top <= FORM1_PLACE[1] + 48):
+            raise Failure("the question window's client area is at %d, %d; its frame belongs at %d, %d" % (left, top, *FORM1_PLACE))
+
+
+CASES = [lost_display(signal.SIGTERM), lost_display(signal.SIGKILL), no_display, wayland_session_takes_x11]
+# Known bugs of the layer: each case fails with it, and passes once it is fixed.
+KNOWN_BUGS = {
+    "wayland_session_takes_x11": "under weston's X window manager the question window, transient for the"
+    " application window, is placed beside that window, not at its designed place",
+}
+
+
+def main():
+    global PROGRAM
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("cases", nargs="*")
+    args = parser.parse_args()
+    PROGRAM = os.path.abspath(args.program)
+    cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
+    if not cases:
+        parser.error("no such case")
+    failed = 0
+    for case in cases:
+        started = time.monotonic()
+        name = case.__name__
+        try:
+            case()
+        except Exception as error:  # a failed case must not stop the others
+            if name in KNOWN_BUGS:
+                print("XFAIL %s: known bug: %s: %s" % (name, KNOWN_BUGS[name], error), flush=True)
+            else:
+                failed += 1
+                print("FAIL %s: %s" % (name, error), flush=True)
+        else:
+            if name in KNOWN_BUGS:
+                failed += 1
+                print("XPASS %s: passes, but is marked with the known bug: %s" % (name, KNOWN_BUGS[name]), flush=True)
+            else:
+                print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
