@@ -1,7 +1,7 @@
 #include "extctrls.h"
 
 #include "sysutils.h"
-#include "testing.h"
+#include "desktopfacts.h"
 
 #include <QTimerEvent>
 
@@ -48,7 +48,7 @@ void TTimer::restart()
     const int interval = effectiveInterval();
     if (interval == 0 || !OnTimer)
         return;
-    timerId_ = vcl::takeTimer() ? startTimer(interval) : 0;
+    timerId_ = vcl::desktopFacts().takeTimer() ? startTimer(interval) : 0;
     if (timerId_ == 0)
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
 }

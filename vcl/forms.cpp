@@ -2,7 +2,7 @@
 
 #include "formreader.h"
 #include "sysutils.h"
-#include "testing.h"
+#include "desktopfacts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -813,7 +813,7 @@ void TApplication::Run()
 {
     ensureQt();
     if (mainForm_ && !terminated_) {
-        applyShowState(vcl::startupShowState());
+        applyShowState(vcl::desktopFacts().startupShowState());
         QApplication::exec();
     }
     shutDown();

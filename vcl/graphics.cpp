@@ -1,6 +1,6 @@
 #include "graphics.h"
 
-#include "testing.h"
+#include "desktopfacts.h"
 
 #include <algorithm>
 #include <array>
@@ -153,8 +153,8 @@ QColor resolveColor(TColor color)
 // not scale (scaling turned off, or a density Qt leaves to the program).
 int screenPixelsPerInch()
 {
-    if (const std::optional<int> standIn = pixelsPerInchStandIn())
-        return *standIn;
+    if (const std::optional<int> given = desktopFacts().pixelsPerInch())
+        return *given;
     static const int ppi = [] {
         const QScreen *screen = QGuiApplication::primaryScreen();
         return screen ? qRound(screen->logicalDotsPerInchY()) : 96;

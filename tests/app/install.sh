@@ -36,6 +36,14 @@ read -r width height depth type < <(od -An -tu1 -j16 -N10 "$icon" |
 grep -aq 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="\*" publicKeyToken="6595b64144ccf1df" language="\*"' "$exe" ||
     fail "the manifest's dependency is not on Common Controls 6.0.0.0"
 
+# The tests' stand-ins for the desktop stay out of the program: its symbols
+# name the layer's questions to the desktop, never the stand-ins' answers.
+symbols=$(nm -C "$exe")
+grep -q 'vcl::desktopFacts()' <<<"$symbols" || fail "the executable's symbols do not name the layer"
+if grep -E 'vcl::testing|StandIns' <<<"$symbols"; then
+    fail "the executable holds the tests' stand-ins"
+fi
+
 (cd "$build" && cpack -G DEB -B "$work/pack" >/dev/null)
 deb=$(ls "$work"/pack/kvirdla_*.deb)
 contents=$(dpkg-deb -c "$deb")
