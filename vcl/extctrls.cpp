@@ -1,7 +1,7 @@
 #include "extctrls.h"
 
-#include "sysutils.h"
 #include "desktopfacts.h"
+#include "sysutils.h"
 
 #include <QTimerEvent>
 

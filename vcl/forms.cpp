@@ -1,8 +1,8 @@
 #include "forms.h"
 
+#include "desktopfacts.h"
 #include "formreader.h"
 #include "sysutils.h"
-#include "desktopfacts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -223,7 +223,7 @@ void vcl::handleException() noexcept
 
 // ---------------------------------------------------------------- TForm
 
-TForm::TForm(TComponent *, const QString &description) : Font(new TFont), description_(description), font_(Font)
+TForm::TForm(TComponent *, const QString &description) : description_(description)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     Font->onChange = [this] { fontChanged(); };

@@ -69,7 +69,8 @@ public:
     Property<&TForm::GetTop, &TForm::SetTop> Top{this};
     Property<&TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
     Property<&TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
-    TFont *const Font;
+    // The window's own font, reached as in the class library.
+    TFont *const Font{&font_};
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
@@ -131,7 +132,7 @@ private:
     QString description_;
     QString caption_;
     TColor color_ = clBtnFace;
-    std::unique_ptr<TFont> font_;
+    TFont font_;
     std::vector<TControl *> controls_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -230,12 +231,17 @@ template <class T> void TApplication::CreateForm(T *&reference)
 {
     ensureQt();
     reference = new T(this);
+    // The program's reference goes with its window, never left dangling.
+    T *const form = reference;
+    QObject::connect(form, &QObject::destroyed, [&reference, form] {
+        if (reference == form)
+            reference = nullptr;
+    });
     try {
         adopt(reference);
         reference->load();
     } catch (...) {
-        delete reference;
-        reference = nullptr;
+        delete form;
         throw;
     }
 }

@@ -247,8 +247,7 @@ void ApplicationTest::startupShowState()
         Form1->Button1->click(); // "Zavřít" ends the run
     });
     Application->Run();
-    Form1 = nullptr;
-    Form2 = nullptr;
+    QVERIFY(!Form1 && !Form2); // gone with their windows
     QCOMPARE(seen, expected);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     if (expected == u"maximised")
@@ -278,9 +277,8 @@ void ApplicationTest::sessionGoingAheadEndsTheRun()
         QCoreApplication::sendEvent(qApp, &quit);
         minimisedAtQuit = Application->minimized();
     });
-    Application->Run(); // returns: the run ended without asking the guard
-    Form1 = nullptr;
-    Form2 = nullptr;
+    Application->Run();        // returns: the run ended without asking the guard
+    QVERIFY(!Form1 && !Form2); // gone with their windows
     QVERIFY(!minimisedAtQuit);
     QVERIFY(!closeAllowed);
 }

@@ -21,8 +21,6 @@ inline void createWindows()
 inline void destroyWindows()
 {
     Application->destroyForms();
-    Form1 = nullptr;
-    Form2 = nullptr;
 }
 
 // A key as the person at the keyboard presses it: it goes to whatever has
