@@ -130,8 +130,7 @@ void ApplicationTest::oneTaskbarEntryWithTheTitle()
     QVERIFY(entry->isVisible());
     QCOMPARE(entry->size(), QSize(1, 1));
     // The question window's title follows its label, the entry does not.
-    tick();
-    QCOMPARE(Form1->windowTitle(), u"Učím se dobře?");
+    QTRY_COMPARE(Form1->windowTitle(), u"Učím se dobře?");
     QCOMPARE(entry->title(), u"tst_application");
 }
 
@@ -144,8 +143,7 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     QWindow *entry = Application->taskbarWindow();
     QVERIFY(Form1->isMinimized() && Form2->isMinimized());
     QVERIFY(entry->windowStates() & Qt::WindowMinimized);
-    QTest::qWait(50);
-    QVERIFY(Application->minimized());
+    QVERIFY(waits::holdsFor(50, [] { return Application->minimized(); }));
 
     // The desktop restores the entry, as a click on it in the task bar does.
     entry->showNormal();
@@ -155,8 +153,9 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
     QVERIFY(Form1->reset->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(Form2)); // the window the user was in
-    QTest::qWait(50);                            // late reports of the desktop change nothing
-    QVERIFY(!Form1->isMinimized() && !Form2->isMinimized() && !Application->minimized());
+    // Late reports of the desktop change nothing.
+    QVERIFY(waits::holdsFor(
+        50, [] { return !Form1->isMinimized() && !Form2->isMinimized() && !Application->minimized(); }));
 }
 
 void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
@@ -176,8 +175,7 @@ void ApplicationTest::closeFromTheTaskbarWhileMinimised()
     QVERIFY(Application->minimized());
     QVERIFY(Form1->isMinimized());
     entry->close();
-    QTest::qWait(50);
-    QVERIFY(Application->minimized());
+    QVERIFY(waits::holdsFor(50, [] { return Application->minimized(); }));
     QVERIFY(Form1 && Form1->isMinimized() && !Application->terminated());
     QCOMPARE(caption(Form1->Label1), u"Učím se dobře?");
 }

@@ -6,6 +6,8 @@
 #include "../../src/Unit1.h"
 #include "../../src/Unit2.h"
 
+#include "../waits.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -84,12 +86,6 @@ inline void clickOn(QWidget *widget, QPoint at = {})
     moveOver(widget, at);
     pressOn(widget, at);
     releaseOn(widget, at);
-}
-
-// Lets the title timer tick.
-inline void tick()
-{
-    QTest::qWait(40);
 }
 
 } // namespace testing

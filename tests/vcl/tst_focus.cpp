@@ -1,6 +1,7 @@
 // The keyboard and focus model of a form, and the caption rules of its
 // controls, on a small test form.
 
+#include "../waits.h"
 #include "testform.h"
 
 #include <QPainter>
@@ -213,7 +214,7 @@ void FocusTest::focusRememberedAcrossHideAndShow()
 
 void FocusTest::sameCaptionRedrawsNothing()
 {
-    QTest::qWait(20); // let the first paint settle
+    QVERIFY(waits::quietFor(form_, QEvent::Paint)); // the first paint has come to rest
     EventCounter paints(form_->first, QEvent::Paint);
     EventCounter labelPaints(form_->label, QEvent::Paint);
     EventCounter titles(form_, QEvent::WindowTitleChange);
@@ -222,7 +223,7 @@ void FocusTest::sameCaptionRedrawsNothing()
         form_->label->Caption = "&Ano && ne";
         form_->Caption = "Zkouška '1'";
     }
-    QTest::qWait(20);
+    QVERIFY(waits::holdsFor(20, [&] { return paints.count + labelPaints.count + titles.count == 0; }));
     QCOMPARE(paints.count, 0);
     QCOMPARE(labelPaints.count, 0);
     QCOMPARE(titles.count, 0);
@@ -291,13 +292,17 @@ void FocusTest::timerRunsNoFasterThanTheDesktop()
     timer.Enabled = enabled;
     int ticks = 0;
     timer.OnTimer = [&ticks](TObject *) { ++ticks; };
+    QElapsedTimer clock;
+    clock.start();
     timer.loaded();
     QTEST(timer.effectiveInterval(), "effective");
     const int span = std::max(60, timer.effectiveInterval() * 3);
-    QTest::qWait(span);
-    QCOMPARE(ticks > 0, enabled && interval > 0);
-    // Never the thousand a second that 1 ms would ask for.
-    QVERIFY2(ticks <= span / 10 + 1, qPrintable(QString::number(ticks)));
+    const bool runs = enabled && interval > 0;
+    if (runs)
+        QTRY_VERIFY(ticks > 0);
+    // None when stopped; never the thousand a second that 1 ms would ask for.
+    QVERIFY2(waits::holdsFor(span, [&] { return (runs || ticks == 0) && ticks <= clock.elapsed() / 10 + 1; }),
+             qPrintable(QString::number(ticks)));
 }
 
 QTEST_MAIN(FocusTest)
