@@ -1,15 +1,50 @@
 // The yardstick: the question window as plain Qt Widgets would build it, with
 // its size, its label and its two buttons, and nothing else (no layer, no
 // options window, no timer). With --timer it also copies the label into the
-// title every 10 ms, the least a plain Qt program pays for the title timer.
+// title at every tick of a 64 Hz clock (every 15.625 ms, on the same fixed
+// instants as the program's title timer), the least a plain Qt program pays
+// for the title timer.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
+
+// A single shot to each instant of the clock's tick, as the program's timer
+// delivers short intervals.
+class ClockTick : public QObject
+{
+public:
+    explicit ClockTick(std::function<void()> onTick) : onTick_(std::move(onTick)) { schedule(); }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        killTimer(timerId_);
+        schedule();
+        onTick_();
+    }
+
+private:
+    void schedule()
+    {
+        using namespace std::chrono;
+        constexpr microseconds tick{15625};
+        const auto now = duration_cast<microseconds>(steady_clock::now().time_since_epoch());
+        next_ = std::max<std::int64_t>(now / tick + 1, next_ + 1);
+        timerId_ = startTimer(ceil<milliseconds>(next_ * tick - now), Qt::PreciseTimer);
+    }
+
+    std::function<void()> onTick_;
+    std::int64_t next_ = 0;
+    int timerId_ = 0;
+};
 
 QFont comicFont(int pixelSize)
 {
@@ -44,13 +79,12 @@ int main(int argc, char *argv[])
     ne.setFont(comicFont(40));
     ne.setGeometry(568, 432, 161, 81);
 
-    QTimer timer;
+    std::unique_ptr<ClockTick> timer;
     if (app.arguments().contains(QStringLiteral("--timer"))) {
-        QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+        timer = std::make_unique<ClockTick>([&] {
             if (window.windowTitle() != label.text())
                 window.setWindowTitle(label.text());
         });
-        timer.start(10);
     }
 
     window.show();

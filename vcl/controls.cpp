@@ -84,18 +84,25 @@ void TControl::parentFontChanged(const TFont &font)
 
 void TControl::fontChanged()
 {
+    if (reading())
+        return;
+    applyFont();
+    autoSize();
+}
+
+void TControl::applyFont()
+{
     if (parentFont_)
         self_->setFont(QFont());
     else
         self_->setFont(Font->toQFont());
-    if (!reading())
-        autoSize();
     self_->update();
 }
 
 // While its description is read, a control's caption and font change line
-// by line (the window's font, a height, then a face); measuring each would
-// load fonts that are never shown. It fits itself once, when it has them.
+// by line (the window's font, a height, then a face); handing each to Qt
+// or measuring it would load fonts that are never shown. The widget takes
+// its font and fits itself once, when the control has them all.
 bool TControl::reading() const
 {
     const TForm *window = form();
@@ -104,6 +111,7 @@ bool TControl::reading() const
 
 void TControl::loaded()
 {
+    applyFont();
     autoSize();
 }
 

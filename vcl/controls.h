@@ -79,6 +79,7 @@ protected:
     void mouseMoved(QMouseEvent *event);
 
 private:
+    void applyFont();
     void keepFocusInWindow();
     bool reading() const;
 

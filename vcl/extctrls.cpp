@@ -3,7 +3,9 @@
 #include "desktopfacts.h"
 #include "sysutils.h"
 
+#include <algorithm>
 #include <QTimerEvent>
+#include <utility>
 
 // ------------------------------------------------------------ TRadioGroup
 
@@ -16,11 +18,16 @@ TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), TControl(this)
 
 TTimer::TTimer(QObject *owner) : QObject(owner) {}
 
-int TTimer::effectiveInterval() const
+std::chrono::microseconds TTimer::effectivePeriod() const
 {
     if (!enabled_ || interval_ <= 0)
-        return 0;
-    return std::max(interval_, MinimumInterval);
+        return {};
+    return std::max<std::chrono::microseconds>(std::chrono::milliseconds(interval_), Tick);
+}
+
+bool TTimer::onClockTicks() const
+{
+    return effectivePeriod() == Tick;
 }
 
 void TTimer::SetInterval(const int &interval)
@@ -45,12 +52,30 @@ void TTimer::restart()
         return;
     if (timerId_)
         killTimer(std::exchange(timerId_, 0));
-    const int interval = effectiveInterval();
-    if (interval == 0 || !OnTimer)
+    const std::chrono::microseconds period = effectivePeriod();
+    if (period.count() == 0 || !OnTimer)
         return;
-    timerId_ = vcl::desktopFacts().takeTimer() ? startTimer(interval) : 0;
+    if (!vcl::desktopFacts().takeTimer())
+        throw EOutOfResources(QStringLiteral("Not enough timers available"));
+    nextTick_ = 0;
+    if (onClockTicks())
+        scheduleTick();
+    else
+        timerId_ = startTimer(std::chrono::duration_cast<std::chrono::milliseconds>(period));
     if (timerId_ == 0)
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
+}
+
+// Qt's timers count from when they start and a repeating one drifts; ticks
+// of the clock fall on fixed instants, so each tick is a single shot to the
+// next of them, never early (a precise timer), never twice for one instant,
+// and a tick missed under load is not made up for.
+void TTimer::scheduleTick()
+{
+    using namespace std::chrono;
+    const auto now = duration_cast<microseconds>(steady_clock::now().time_since_epoch());
+    nextTick_ = std::max<std::int64_t>(now / Tick + 1, nextTick_ + 1);
+    timerId_ = startTimer(ceil<milliseconds>(nextTick_ * Tick - now), Qt::PreciseTimer);
 }
 
 void TTimer::loaded()
@@ -61,8 +86,13 @@ void TTimer::loaded()
 
 void TTimer::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == timerId_)
-        vcl::dispatch(OnTimer, this);
+    if (event->timerId() != timerId_)
+        return;
+    if (onClockTicks()) {
+        killTimer(std::exchange(timerId_, 0));
+        scheduleTick();
+    }
+    vcl::dispatch(OnTimer, this);
 }
 
 bool TTimer::assign(const QString &property, const vcl::DfmValue &value)

@@ -3,6 +3,8 @@
 #include "colorbox.h" // the colour picker, a control of this family with a file of its own
 #include "controls.h"
 
+#include <chrono>
+#include <cstdint>
 #include <QGroupBox>
 #include <QObject>
 
@@ -19,11 +21,12 @@ protected:
 };
 
 // Raises OnTimer on the event loop every Interval milliseconds while
-// enabled. The desktop's timer runs no faster than every 10 ms.
+// enabled. As on the classic desktop, an interval shorter than the system
+// clock's tick (64 a second) is delivered at that tick.
 class TTimer : public QObject, public TComponent
 {
 public:
-    static constexpr int MinimumInterval = 10;
+    static constexpr std::chrono::microseconds Tick{15625};
 
     explicit TTimer(QObject *owner);
 
@@ -41,19 +44,24 @@ public:
     bool bindEvent(const QString &event, const std::any &handler) override;
     void loaded() override;
 
-    // The period the desktop actually runs, in milliseconds (0: stopped).
-    int effectiveInterval() const;
+    // The period the desktop actually runs (0: stopped).
+    std::chrono::microseconds effectivePeriod() const;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     void restart();
+    bool onClockTicks() const;
+    void scheduleTick();
 
     int interval_ = 1000;
     bool enabled_ = true;
     bool loading_ = true;
     int timerId_ = 0;
+    // The clock tick the pending single shot is for, counted from the
+    // clock's epoch.
+    std::int64_t nextTick_ = 0;
 };
 
 // Marks the executable as asking for themed controls; it draws nothing.

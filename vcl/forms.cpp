@@ -716,8 +716,17 @@ void TApplication::ensureQt()
     }
     if (!window_) {
         vcl::installFaceSubstitutes();
-        // The executable's icon, where it carries one.
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        // The desktop's window font, which every window and control has
+        // until its description gives it another. Qt's own default would be
+        // one more face to load at start (a line edit lays out its text in
+        // it before it takes its window's font).
+        QApplication::setFont(TFont().toQFont());
+        // The executable's icon, where it carries one. Named with its format,
+        // so that Qt does not ask every image plugin what the file is.
+        QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "XPM")));
+        // The desktop entry's name, by which a Wayland compositor or a task
+        // bar matches the windows to the entry and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));
         // Where the desktop cannot show it, each window keeps its own entry.
         if (onX11() || QGuiApplication::platformName() == u"offscreen") {
             window_ = new vcl::ApplicationWindow;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <utility>
 
 namespace vcl {
 
@@ -167,9 +169,16 @@ void installFaceSubstitutes()
     // Used only where the classic face is not installed. DejaVu Sans at
     // 11 px has the classic 13 px text height, so the windows keep their
     // designed layout; Liberation Sans has Arial's metrics.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    static constexpr std::pair<const char *, const char *> standIns[] = {
+        {"MS Sans Serif", "DejaVu Sans"},
+        {"Comic Sans MS", "Comic Neue"},
+        {"Arial", "Liberation Sans"},
+    };
+    const QStringList installed = QFontDatabase::families();
+    for (const auto &[face, standIn] : standIns) {
+        if (!installed.contains(QLatin1StringView(face), Qt::CaseInsensitive))
+            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(standIn));
+    }
 }
 
 int textHeight(const QFont &font)
@@ -247,11 +256,16 @@ void TFont::SetStyle(const int &style)
 
 QFont TFont::toQFont() const
 {
-    QFont font(name_);
+    // A face that is not installed is asked for by its stand-in's name:
+    // asked for by its own, Qt would look for it in vain and build a list of
+    // fallback faces through fontconfig for it before trying the stand-in.
+    const QStringList standIns = QFont::substitutes(name_);
+    const QString face = standIns.isEmpty() ? name_ : standIns.first();
+    QFont font(face);
     // The Central European character set: should the face lack a letter of
     // it, the letter comes from a face that has them all, not a box.
     if (charset_ == EASTEUROPE_CHARSET)
-        font.setFamilies(QStringList{name_} + QFont::substitutes(name_) + QStringList{QStringLiteral("DejaVu Sans")});
+        font.setFamilies({face, QStringLiteral("DejaVu Sans")});
     // Height 0 asks for the desktop's default text height.
     constexpr int largest = 4096;
     if (height_ != 0)

@@ -131,6 +131,19 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
+    // Until the box is first shown its number is laid out in the font at
+    // hand, not in the box's own: a window created hidden loads that font
+    // only when it is shown.
+    QFont atHand = font();
+    atHand.setResolveMask(QFont::AllPropertiesResolved);
+    edit_->setFont(atHand);
+}
+
+bool TSpinEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && edit_->testAttribute(Qt::WA_SetFont))
+        edit_->setFont(QFont()); // the box's own font from now on
+    return QWidget::event(event);
 }
 
 QString TSpinEdit::GetText() const

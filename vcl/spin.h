@@ -39,6 +39,7 @@ public:
     bool assign(const QString &property, const vcl::DfmValue &value) override;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -77,6 +77,7 @@ private slots:
     void handlerErrorShowsTheBoxAndGoesOn_data();
     void handlerErrorShowsTheBoxAndGoesOn();
     void iconAndManifestAreCarried();
+    void namedAfterItsDesktopEntry();
     void failingStartEndsWithExitCodeOne();
 };
 
@@ -355,6 +356,15 @@ void ApplicationTest::iconAndManifestAreCarried()
     QCOMPARE(identity.value(QLatin1StringView("version")), u"6.0.0.0");
     QCOMPARE(identity.value(QLatin1StringView("processorArchitecture")), u"*");
     QCOMPARE(identity.value(QLatin1StringView("language")), u"*");
+}
+
+// A Wayland compositor and the task bars find the program's desktop entry,
+// and with it its name and icon, by the name the program gives them.
+void ApplicationTest::namedAfterItsDesktopEntry()
+{
+    const QFileInfo entry(QStringLiteral(KVIRDLA_DESKTOP_ENTRY));
+    QVERIFY2(entry.exists(), qPrintable(entry.filePath()));
+    QCOMPARE(QGuiApplication::desktopFileName(), entry.completeBaseName());
 }
 
 void ApplicationTest::failingStartEndsWithExitCodeOne()

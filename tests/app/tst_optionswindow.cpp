@@ -3,7 +3,9 @@
 
 #include "windows.h"
 
+#include <QFontInfo>
 #include <QImage>
+#include <QPlainTextEdit>
 
 using namespace testing;
 
@@ -16,6 +18,7 @@ private slots:
     void cleanup() { destroyWindows(); }
 
     void startsWithTheDesignedValues();
+    void holdsItsValuesBeforeItIsShown();
     void applyButtons_data();
     void applyButtons();
     void applyUnchangedOnlyBlackensTheText();
@@ -56,6 +59,28 @@ void OptionsWindow::startsWithTheDesignedValues()
     QCOMPARE(Form1->Label1->Font->Size(), 85);
     QCOMPARE(Form1->Label1->Font->Height(), -113);
     QCOMPARE(Form1->Label1->Font->Color(), clWindowText);
+}
+
+// Made at start, shown only when asked for: its fields hold their values
+// from the start, and once shown the size box draws its number in its own
+// face and size.
+void OptionsWindow::holdsItsValuesBeforeItIsShown()
+{
+    destroyWindows();
+    createWindows();
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->SpinEdit1->Value(), 85);
+    QCOMPARE(Form2->SpinEdit1->editor()->toPlainText(), u"85");
+    QCOMPARE(Form2->Edit1->Text(), u"Učím se dobře?");
+    QCOMPARE(Form2->Edit2->Text(), u"Děkuji");
+    QCOMPARE(Form2->barva_edit->Selected(), clBtnFace);
+    QCOMPARE(Form2->textb_edit->Selected(), clBlack);
+
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const QFont number = Form2->SpinEdit1->editor()->font();
+    QCOMPARE(number.pixelSize(), 43);
+    QCOMPARE(QFontInfo(number).family(), u"Liberation Sans");
 }
 
 void OptionsWindow::applyButtons_data()

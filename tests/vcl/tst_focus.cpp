@@ -4,8 +4,10 @@
 #include "../waits.h"
 #include "testform.h"
 
+#include <chrono>
 #include <QPainter>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -274,35 +276,48 @@ void FocusTest::timerRunsNoFasterThanTheDesktop_data()
 {
     QTest::addColumn<int>("interval");
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<int>("effective");
-    QTest::newRow("1 ms") << 1 << true << 10;
-    QTest::newRow("9 ms") << 9 << true << 10;
-    QTest::newRow("10 ms") << 10 << true << 10;
-    QTest::newRow("250 ms") << 250 << true << 250;
-    QTest::newRow("0: stopped") << 0 << true << 0;
-    QTest::newRow("disabled") << 1 << false << 0;
+    QTest::addColumn<qint64>("effective"); // microseconds
+    QTest::newRow("1 ms") << 1 << true << qint64(15625);
+    QTest::newRow("15 ms") << 15 << true << qint64(15625);
+    QTest::newRow("16 ms") << 16 << true << qint64(16000);
+    QTest::newRow("100 ms") << 100 << true << qint64(100000);
+    QTest::newRow("0: stopped") << 0 << true << qint64(0);
+    QTest::newRow("disabled") << 1 << false << qint64(0);
 }
 
 void FocusTest::timerRunsNoFasterThanTheDesktop()
 {
+    using namespace std::chrono;
     QFETCH(int, interval);
     QFETCH(bool, enabled);
+    QFETCH(qint64, effective);
     TTimer timer(form_);
     timer.Interval = interval;
     timer.Enabled = enabled;
-    int ticks = 0;
-    timer.OnTimer = [&ticks](TObject *) { ++ticks; };
-    QElapsedTimer clock;
-    clock.start();
+    std::vector<microseconds> ticks;
+    timer.OnTimer = [&ticks](TObject *) {
+        ticks.push_back(duration_cast<microseconds>(steady_clock::now().time_since_epoch()));
+    };
     timer.loaded();
-    QTEST(timer.effectiveInterval(), "effective");
-    const int span = std::max(60, timer.effectiveInterval() * 3);
-    const bool runs = enabled && interval > 0;
-    if (runs)
-        QTRY_VERIFY(ticks > 0);
-    // None when stopped; never the thousand a second that 1 ms would ask for.
-    QVERIFY2(waits::holdsFor(span, [&] { return (runs || ticks == 0) && ticks <= clock.elapsed() / 10 + 1; }),
-             qPrintable(QString::number(ticks)));
+    QCOMPARE(timer.effectivePeriod().count(), effective);
+    if (effective == 0) {
+        QVERIFY(waits::holdsFor(60, [&] { return ticks.empty(); }));
+        return;
+    }
+    const microseconds start = duration_cast<microseconds>(steady_clock::now().time_since_epoch());
+    QTRY_VERIFY(ticks.size() >= 4);
+    // However late the loop runs, never more ticks than periods (Qt's coarse
+    // timers may come 5 % early): never the thousand a second that 1 ms
+    // would ask for.
+    const microseconds span = ticks.back() - start;
+    QVERIFY2(qint64(ticks.size()) <= span * 21 / 20 / timer.effectivePeriod() + 1,
+             qPrintable(QString::number(ticks.size())));
+    // Short intervals come at the clock's ticks, which fall on fixed
+    // instants: one tick at most in each.
+    if (timer.effectivePeriod() == TTimer::Tick) {
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            QVERIFY(ticks[i] / TTimer::Tick > ticks[i - 1] / TTimer::Tick);
+    }
 }
 
 QTEST_MAIN(FocusTest)

@@ -5,6 +5,7 @@
 
 #include <vcl/testing.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
@@ -98,6 +99,8 @@ private slots:
     void cleanup() { vcl::testing::setScreenPixelsPerInch(std::nullopt); }
 
     void designedFaceKeepsTheLayout();
+    void installedFacesAndStandIns_data();
+    void installedFacesAndStandIns();
     void fitting_data();
     void fitting();
     void withoutTextHeightOnlyTheFontFollows();
@@ -117,6 +120,29 @@ void ScalingTest::designedFaceKeepsTheLayout()
     QCOMPARE(form.first->widget()->geometry(), QRect(10, 20, 75, 25));
     QCOMPARE(form.second->widget()->geometry(), QRect(85, 20, 75, 25));
     QCOMPARE(int(form.label->Font->Height), -40);
+}
+
+// A classic face that is not installed is drawn in its stand-in; a face
+// that is installed is drawn as it is, whatever stand-ins exist.
+void ScalingTest::installedFacesAndStandIns_data()
+{
+    QTest::addColumn<QByteArray>("face");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("MS Sans Serif") << QByteArray("MS Sans Serif") << "DejaVu Sans";
+    QTest::newRow("Comic Sans MS") << QByteArray("Comic Sans MS") << "Comic Neue";
+    QTest::newRow("Arial") << QByteArray("Arial") << "Liberation Sans";
+    QTest::newRow("installed: DejaVu Serif") << QByteArray("DejaVu Serif") << "DejaVu Serif";
+    QTest::newRow("installed: Liberation Serif") << QByteArray("Liberation Serif") << "Liberation Serif";
+}
+
+void ScalingTest::installedFacesAndStandIns()
+{
+    QFETCH(QByteArray, face);
+    vcl::testing::setScreenPixelsPerInch(96);
+    TTestForm form(nullptr);
+    form.read(description(face, -11, kDesigned));
+    QTEST(QFontInfo(form.font()).family(), "drawn");
+    QTEST(QFontInfo(form.edit->widget()->font()).family(), "drawn");
 }
 
 void ScalingTest::fitting_data()
