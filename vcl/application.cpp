@@ -1,11 +1,11 @@
 #include "application.h"
 
 #include "appwindow.h"
+#include "desktopfacts.h"
 #include "forms.h"
 #include "graphics.h"
 #include "platform.h"
 #include "sysutils.h"
-#include "testing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -234,7 +234,7 @@ void TApplication::Run()
 {
     ensureQt();
     if (mainForm_ && !terminated_) {
-        applyShowState(vcl::startupShowState());
+        applyShowState(vcl::desktopFacts().startupShowState());
         running_ = true;
         QApplication::exec();
         running_ = false;

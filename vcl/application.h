@@ -126,12 +126,17 @@ template <class T> void TApplication::CreateForm(T *&reference)
 {
     ensureQt();
     reference = new T(this);
+    // The program's reference goes with its window, never left dangling.
+    T *const form = reference;
+    QObject::connect(form, &QObject::destroyed, [&reference, form] {
+        if (reference == form)
+            reference = nullptr;
+    });
     try {
         adopt(reference);
         reference->load();
     } catch (...) {
-        delete reference;
-        reference = nullptr;
+        delete form;
         throw;
     }
 }

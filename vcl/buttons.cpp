@@ -80,14 +80,7 @@ bool TBitBtn::assign(const QString &property, const vcl::DfmValue &value)
 {
     if (property != u"Kind")
         return TButton::assign(property, value);
-    const QString kind = value.toIdent();
-    if (kind == u"bkCustom")
-        SetKind(bkCustom);
-    else if (kind == u"bkOK")
-        SetKind(bkOK);
-    else if (kind == u"bkCancel")
-        SetKind(bkCancel);
-    else
-        throw vcl::ValueError(QStringLiteral("unknown button kind"));
+    static const vcl::Named<TBitBtnKind> kinds[] = {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}};
+    SetKind(vcl::enumValue(value, kinds, "button kind"));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <QFlags>
 #include <QObject>
@@ -43,6 +44,40 @@ class ValueError : public std::runtime_error
 public:
     explicit ValueError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
+
+// An identifier a description may write and the value it stands for.
+template <class T> struct Named
+{
+    const char *ident;
+    T value;
+};
+
+// The value of an enumeration written as one of `names`; `what` names the
+// kind in the error ("unknown border style").
+template <class T, std::size_t N> T enumValue(const DfmValue &value, const Named<T> (&names)[N], const char *what)
+{
+    const QString ident = value.toIdent();
+    for (const Named<T> &name : names) {
+        if (ident == QLatin1String(name.ident))
+            return name.value;
+    }
+    throw ValueError(QStringLiteral("unknown %1").arg(QLatin1String(what)));
+}
+
+// The bits of a set written with items out of `names`.
+template <std::size_t N> int setValue(const DfmValue &value, const Named<int> (&names)[N], const char *what)
+{
+    if (value.kind != DfmValue::Kind::Set)
+        throw ValueError(QStringLiteral("a set is expected"));
+    int bits = 0;
+    for (const QString &item : value.items) {
+        DfmValue one;
+        one.kind = DfmValue::Kind::Identifier;
+        one.text = item;
+        bits |= enumValue(one, names, what);
+    }
+    return bits;
+}
 
 // Reports an exception raised inside a handler the way the desktop does,
 // and lets the event loop go on: the application sets how (its error box);

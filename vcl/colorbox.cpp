@@ -236,20 +236,10 @@ bool TColorBox::assign(const QString &property, const vcl::DfmValue &value)
     } else if (property == u"Color") {
         SetColor(vcl::colorValue(value));
     } else if (property == u"Style") {
-        if (value.kind != vcl::DfmValue::Kind::Set)
-            throw vcl::ValueError(QStringLiteral("a set is expected"));
-        int groups = 0;
-        for (const QString &item : value.items) {
-            if (item == u"cbStandardColors")
-                groups |= vcl::cbStandardColors;
-            else if (item == u"cbExtendedColors")
-                groups |= vcl::cbExtendedColors;
-            else if (item == u"cbSystemColors")
-                groups |= vcl::cbSystemColors;
-            else
-                throw vcl::ValueError(QStringLiteral("unknown colour box style"));
-        }
-        fill(groups);
+        static const vcl::Named<int> styles[] = {{"cbStandardColors", vcl::cbStandardColors},
+                                                 {"cbExtendedColors", vcl::cbExtendedColors},
+                                                 {"cbSystemColors", vcl::cbSystemColors}};
+        fill(vcl::setValue(value, styles, "colour box style"));
     } else
         return TControl::assign(property, value);
     return true;

@@ -5,7 +5,7 @@
 
 #include <QMouseEvent>
 
-TControl::TControl(QWidget *self) : Font(new TFont), self_(self), font_(Font)
+TControl::TControl(QWidget *self) : self_(self)
 {
     Font->onChange = [this] {
         if (!followingParent_)

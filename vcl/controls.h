@@ -4,7 +4,6 @@
 #include "graphics.h"
 #include "property.h"
 
-#include <memory>
 #include <QWidget>
 
 class TForm;
@@ -47,7 +46,8 @@ public:
     Property<&TControl::GetEnabled, &TControl::SetEnabled> Enabled{this};
     Property<&TControl::GetVisible, &TControl::SetVisible> Visible{this};
     Property<&TControl::GetParentFont, &TControl::SetParentFont> ParentFont{this};
-    TFont *const Font;
+    // The control's own font, reached as in the class library.
+    TFont *const Font{&font_};
 
     TMouseMoveEvent OnMouseMove;
 
@@ -84,7 +84,7 @@ private:
     bool reading() const;
 
     QWidget *self_;
-    std::unique_ptr<TFont> font_;
+    TFont font_;
     QString caption_;
     bool parentFont_ = true;
     bool followingParent_ = false;

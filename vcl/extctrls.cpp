@@ -1,7 +1,7 @@
 #include "extctrls.h"
 
+#include "desktopfacts.h"
 #include "sysutils.h"
-#include "testing.h"
 
 #include <algorithm>
 #include <QPainter>
@@ -90,7 +90,7 @@ void TTimer::restart()
     const std::chrono::microseconds period = effectivePeriod();
     if (period.count() == 0 || !OnTimer)
         return;
-    if (!vcl::takeTimer())
+    if (!vcl::desktopFacts().takeTimer())
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
     nextTick_ = 0;
     if (onClockTicks())

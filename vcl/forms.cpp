@@ -33,7 +33,7 @@ bool noModifiers(const QKeyEvent *event)
 
 // ---------------------------------------------------------------- TForm
 
-TForm::TForm(TComponent *, const QString &description) : Font(new TFont), description_(description), font_(Font)
+TForm::TForm(TComponent *, const QString &description) : description_(description)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     vcl::installAccessibility();
@@ -186,32 +186,13 @@ bool TForm::assign(const QString &property, const vcl::DfmValue &value)
         if (value.toIdent() != u"poDesigned")
             throw vcl::ValueError(QStringLiteral("only designed positions are supported"));
     } else if (property == u"BorderStyle") {
-        const QString style = value.toIdent();
-        if (style == u"bsDialog")
-            borderStyle_ = bsDialog;
-        else if (style == u"bsSingle")
-            borderStyle_ = bsSingle;
-        else if (style == u"bsSizeable")
-            borderStyle_ = bsSizeable;
-        else
-            throw vcl::ValueError(QStringLiteral("unknown border style"));
+        static const vcl::Named<TFormBorderStyle> styles[] = {
+            {"bsDialog", bsDialog}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}};
+        borderStyle_ = vcl::enumValue(value, styles, "border style");
     } else if (property == u"BorderIcons") {
-        if (value.kind != vcl::DfmValue::Kind::Set)
-            throw vcl::ValueError(QStringLiteral("a set is expected"));
-        int icons = 0;
-        for (const QString &item : value.items) {
-            if (item == u"biSystemMenu")
-                icons |= biSystemMenu;
-            else if (item == u"biMinimize")
-                icons |= biMinimize;
-            else if (item == u"biMaximize")
-                icons |= biMaximize;
-            else if (item == u"biHelp")
-                icons |= biHelp;
-            else
-                throw vcl::ValueError(QStringLiteral("unknown border icon"));
-        }
-        borderIcons_ = icons;
+        static const vcl::Named<int> icons[] = {
+            {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
+        borderIcons_ = vcl::setValue(value, icons, "border icon");
     } else if (property.startsWith(u"Font."))
         return vcl::assignFont(*Font, property.mid(5), value);
     else

@@ -48,7 +48,8 @@ public:
     Property<&TForm::GetTop, &TForm::SetTop> Top{this};
     Property<&TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
     Property<&TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
-    TFont *const Font;
+    // The window's own font, reached as in the class library.
+    TFont *const Font{&font_};
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
@@ -111,7 +112,7 @@ private:
     QString description_;
     QString caption_;
     TColor color_ = clBtnFace;
-    std::unique_ptr<TFont> font_;
+    TFont font_;
     std::vector<TControl *> controls_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;

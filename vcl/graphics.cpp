@@ -1,6 +1,6 @@
 #include "graphics.h"
 
-#include "testing.h"
+#include "desktopfacts.h"
 
 #include <algorithm>
 #include <array>
@@ -158,8 +158,8 @@ QColor resolveColor(TColor color)
 // not scale (scaling turned off, or a density Qt leaves to the program).
 int screenPixelsPerInch()
 {
-    if (const std::optional<int> standIn = pixelsPerInchStandIn())
-        return *standIn;
+    if (const std::optional<int> given = desktopFacts().pixelsPerInch())
+        return *given;
     static const int ppi = [] {
         const QScreen *screen = QGuiApplication::primaryScreen();
         return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
@@ -315,34 +315,18 @@ namespace vcl {
 
 namespace {
 
-int charsetFromIdent(const QString &ident)
-{
-    if (ident == u"DEFAULT_CHARSET")
-        return DEFAULT_CHARSET;
-    if (ident == u"ANSI_CHARSET")
-        return ANSI_CHARSET;
-    if (ident == u"EASTEUROPE_CHARSET")
-        return EASTEUROPE_CHARSET;
-    throw ValueError(QStringLiteral("unknown character set"));
-}
+const Named<int> charsets[] = {
+    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+    {"ANSI_CHARSET", ANSI_CHARSET},
+    {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
+};
 
-int styleFromSet(const QStringList &items)
-{
-    int style = 0;
-    for (const QString &item : items) {
-        if (item == u"fsBold")
-            style |= fsBold;
-        else if (item == u"fsItalic")
-            style |= fsItalic;
-        else if (item == u"fsUnderline")
-            style |= fsUnderline;
-        else if (item == u"fsStrikeOut")
-            style |= fsStrikeOut;
-        else
-            throw ValueError(QStringLiteral("unknown font style"));
-    }
-    return style;
-}
+const Named<int> fontStyles[] = {
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut},
+};
 
 } // namespace
 
@@ -367,12 +351,10 @@ bool assignFont(TFont &font, const QString &property, const DfmValue &value)
     else if (property == u"Color")
         font.Color = colorValue(value);
     else if (property == u"Charset")
-        font.Charset = charsetFromIdent(value.toIdent());
-    else if (property == u"Style") {
-        if (value.kind != DfmValue::Kind::Set)
-            throw ValueError(QStringLiteral("a set is expected"));
-        font.Style = styleFromSet(value.items);
-    } else
+        font.Charset = enumValue(value, charsets, "character set");
+    else if (property == u"Style")
+        font.Style = setValue(value, fontStyles, "font style");
+    else
         return false;
     return true;
 }

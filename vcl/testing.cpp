@@ -1,46 +1,53 @@
 #include "testing.h"
 
+#include "desktopfacts.h"
 #include "forms.h"
 
 namespace {
 
-std::optional<int> ppiStandIn;
-int showCommand = SW_SHOWDEFAULT;
-std::optional<int> timersLeft;
+// Answers as the desktop does until a test says otherwise.
+class StandIns : public vcl::DesktopFacts
+{
+public:
+    StandIns() { vcl::setDesktopFacts(this); }
+    ~StandIns() override { vcl::setDesktopFacts(nullptr); }
+
+    std::optional<int> pixelsPerInch() const override { return ppi; }
+    int startupShowState() const override { return showCommand; }
+    bool takeTimer() override
+    {
+        if (!timersLeft)
+            return true;
+        if (*timersLeft <= 0)
+            return false;
+        --*timersLeft;
+        return true;
+    }
+
+    std::optional<int> ppi;
+    int showCommand = SW_SHOWDEFAULT;
+    std::optional<int> timersLeft;
+};
+
+StandIns &standIns()
+{
+    static StandIns instance;
+    return instance;
+}
 
 } // namespace
 
 void vcl::testing::setScreenPixelsPerInch(std::optional<int> ppi)
 {
-    ppiStandIn = ppi;
+    standIns().ppi = ppi;
 }
 
 void vcl::testing::setStartupShowState(int command)
 {
-    showCommand = command;
+    standIns().showCommand = command;
 }
 
 void vcl::testing::setTimersLeft(std::optional<int> count)
 {
-    timersLeft = count;
-}
-
-std::optional<int> vcl::pixelsPerInchStandIn()
-{
-    return ppiStandIn;
-}
-
-int vcl::startupShowState()
-{
-    return showCommand;
-}
-
-bool vcl::takeTimer()
-{
-    if (!timersLeft)
-        return true;
-    if (*timersLeft <= 0)
-        return false;
-    --*timersLeft;
-    return true;
+    standIns().timersLeft = count;
 }

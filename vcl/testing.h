@@ -1,8 +1,9 @@
 #pragma once
 
 // Stand-ins for what only the desktop can give, for the tests: a screen
-// density, the show state passed at start, a desktop out of timers. The
-// program never calls these; it takes what the desktop gives.
+// density, the show state passed at start, a desktop out of timers. They
+// live in the test library alone; the layer asks vcl::desktopFacts(), which
+// these replace from the first call on.
 
 #include <optional>
 
@@ -16,14 +17,3 @@ void setStartupShowState(int showCommand);
 void setTimersLeft(std::optional<int> count);
 
 } // namespace vcl::testing
-
-namespace vcl {
-
-// What the layer asks; each answers the desktop's own value unless a test
-// stands in for it.
-std::optional<int> pixelsPerInchStandIn();
-int startupShowState();
-// Takes one of the desktop's timers; false when none is left.
-bool takeTimer();
-
-} // namespace vcl

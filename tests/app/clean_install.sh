@@ -4,7 +4,7 @@
 # program there on an X server of this machine, checks that its question
 # window comes up, and purges the package again. Needs root, debootstrap and
 # the network; run by hand, not by the test suite:
-#   sudo tests/app/clean_install.sh build/kvirdla_1.0_amd64.deb /var/tmp/bookworm
+#   sudo tests/app/clean_install.sh build/run/kvirdla_1.0_amd64.deb /var/tmp/bookworm
 set -euo pipefail
 deb=$(realpath "$1")
 root=$2

@@ -103,6 +103,14 @@ appstream=$(appstreamcli validate --pedantic --no-net "$work/usr/share/metainfo/
     fail "appstreamcli rejects the AppStream data: $appstream"
 ! grep -qE '^[EWIP]: ' <<<"$appstream" || fail "appstreamcli has remarks: $appstream"
 
+# The tests' stand-ins for the desktop stay out of the program: its symbols
+# name the layer's questions to the desktop, never the stand-ins' answers.
+symbols=$(nm -C "$exe")
+grep -q 'vcl::desktopFacts()' <<<"$symbols" || fail "the executable's symbols do not name the layer"
+if grep -E 'vcl::testing|StandIns' <<<"$symbols"; then
+    fail "the executable holds the tests' stand-ins"
+fi
+
 (cd "$build" && cpack -G DEB -B "$work/pack" >/dev/null)
 deb=$(ls "$work"/pack/kvirdla_*.deb)
 # Its findings go to stdout; its notes (such as on running as root) to stderr.

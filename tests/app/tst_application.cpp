@@ -135,8 +135,7 @@ void ApplicationTest::oneTaskbarEntryWithTheTitle()
     QVERIFY(entry->isVisible());
     QCOMPARE(entry->size(), QSize(1, 1));
     // The question window's title follows its label, the entry does not.
-    tick();
-    QCOMPARE(Form1->windowTitle(), u"Učím se dobře?");
+    QTRY_COMPARE(Form1->windowTitle(), u"Učím se dobře?");
     QCOMPARE(entry->title(), u"tst_application");
 }
 
@@ -149,8 +148,7 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     QWindow *entry = Application->taskbarWindow();
     QVERIFY(!onScreen(Form1) && !onScreen(Form2));
     QVERIFY(entry->windowStates() & Qt::WindowMinimized);
-    QTest::qWait(50);
-    QVERIFY(Application->minimized());
+    QVERIFY(waits::holdsFor(50, [] { return Application->minimized(); }));
 
     // The desktop restores the entry, as a click on it in the task bar does.
     entry->showNormal();
@@ -160,8 +158,8 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
     QVERIFY(Form1->reset->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(Form2)); // the window the user was in
-    QTest::qWait(50);                            // late reports of the desktop change nothing
-    QVERIFY(onScreen(Form1) && onScreen(Form2) && !Application->minimized());
+    // Late reports of the desktop change nothing.
+    QVERIFY(waits::holdsFor(50, [] { return onScreen(Form1) && onScreen(Form2) && !Application->minimized(); }));
 }
 
 void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
@@ -181,8 +179,7 @@ void ApplicationTest::closeFromTheTaskbarWhileMinimised()
     QVERIFY(Application->minimized());
     QVERIFY(!onScreen(Form1));
     entry->close();
-    QTest::qWait(50);
-    QVERIFY(Application->minimized());
+    QVERIFY(waits::holdsFor(50, [] { return Application->minimized(); }));
     QVERIFY(Form1 && !onScreen(Form1) && !Application->terminated());
     QCOMPARE(caption(Form1->Label1), u"Učím se dobře?");
 }
@@ -268,9 +265,8 @@ void ApplicationTest::closeAndRestoreAtAnyPace()
     QCOMPARE(onScreen(Form2), optionsOpen);
     QVERIFY(!(entry->windowStates() & Qt::WindowMinimized));
     // The desktop's late reports on the entry change nothing.
-    QTest::qWait(50);
-    QVERIFY(onScreen(Form1) && !Application->minimized());
-    QCOMPARE(onScreen(Form2), optionsOpen);
+    QVERIFY(waits::holdsFor(
+        50, [optionsOpen] { return onScreen(Form1) && !Application->minimized() && onScreen(Form2) == optionsOpen; }));
     // And the next close request minimises again.
     Form1->close();
     QVERIFY(!onScreen(Form1) && !onScreen(Form2));
@@ -336,8 +332,7 @@ void ApplicationTest::startupShowState()
         Form1->Button1->click(); // "Zavřít" ends the run
     });
     Application->Run();
-    Form1 = nullptr;
-    Form2 = nullptr;
+    QVERIFY(!Form1 && !Form2); // gone with their windows
     QCOMPARE(seen, expected);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     if (expected == u"maximised")
@@ -368,9 +363,8 @@ void ApplicationTest::sessionGoingAheadEndsTheRun()
         QCoreApplication::sendEvent(qApp, &quit);
         minimisedAtQuit = Application->minimized();
     });
-    Application->Run(); // returns: the run ended without asking the guard
-    Form1 = nullptr;
-    Form2 = nullptr;
+    Application->Run();        // returns: the run ended without asking the guard
+    QVERIFY(!Form1 && !Form2); // gone with their windows
     QVERIFY(!minimisedAtQuit);
     QVERIFY(!closeAllowed);
 }

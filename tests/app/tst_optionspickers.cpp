@@ -104,7 +104,7 @@ void OptionsPickers::screenshotOfTheOpenList()
     press(Qt::Key_Down, Qt::AltModifier);
     QWidget *list = Form2->barva_edit->view()->window();
     QTRY_VERIFY(list->isVisible());
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(list));
     const QRect form = Form2->geometry();
     const QRect all = form.united(list->geometry()).adjusted(-8, -8, 8, 8);
     QImage picture(all.size(), QImage::Format_RGB32);

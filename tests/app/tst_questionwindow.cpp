@@ -59,15 +59,12 @@ void QuestionWindow::startsAsking()
 
 void QuestionWindow::titleFollowsTheLabel()
 {
-    tick();
-    QCOMPARE(Form1->windowTitle(), u"Učím se dobře?");
+    QTRY_COMPARE(Form1->windowTitle(), u"Učím se dobře?");
     moveOver(Form1->ne);
     clickOn(Form1->ne);
-    tick();
-    QCOMPARE(Form1->windowTitle(), u"Děkuji");
+    QTRY_COMPARE(Form1->windowTitle(), u"Děkuji");
     clickOn(Form1->reset);
-    tick();
-    QCOMPARE(Form1->windowTitle(), u"Učím se dobře?");
+    QTRY_COMPARE(Form1->windowTitle(), u"Učím se dobře?");
 }
 
 void QuestionWindow::pointerRelabels_data()
@@ -328,8 +325,7 @@ void QuestionWindow::unusualTexts()
     const QString held = Form2->Edit2->Text; // what the field keeps of it
     press(Qt::Key_Space);
     QCOMPARE(caption(Form1->Label1), held);
-    tick();
-    QCOMPARE(Form1->windowTitle(), held);
+    QTRY_COMPARE(Form1->windowTitle(), held);
     clickOn(Form1->reset);
     QCOMPARE(caption(Form1->Label1), held);
     QVERIFY(Form1->Label1->widget()->width() <= QWIDGETSIZE_MAX);

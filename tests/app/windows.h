@@ -6,6 +6,8 @@
 #include "../../src/Unit1.h"
 #include "../../src/Unit2.h"
 
+#include "../waits.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -21,8 +23,6 @@ inline void createWindows()
 inline void destroyWindows()
 {
     Application->destroyForms();
-    Form1 = nullptr;
-    Form2 = nullptr;
 }
 
 // A key as the person at the keyboard presses it: it goes to whatever has

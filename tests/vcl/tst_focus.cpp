@@ -1,6 +1,7 @@
 // The keyboard and focus model of a form, and the caption rules of its
 // controls, on a small test form.
 
+#include "../waits.h"
 #include "testform.h"
 
 #include <chrono>
@@ -215,7 +216,7 @@ void FocusTest::focusRememberedAcrossHideAndShow()
 
 void FocusTest::sameCaptionRedrawsNothing()
 {
-    QTest::qWait(20); // let the first paint settle
+    QVERIFY(waits::quietFor(form_, QEvent::Paint)); // the first paint has come to rest
     EventCounter paints(form_->first, QEvent::Paint);
     EventCounter labelPaints(form_->label, QEvent::Paint);
     EventCounter titles(form_, QEvent::WindowTitleChange);
@@ -224,7 +225,7 @@ void FocusTest::sameCaptionRedrawsNothing()
         form_->label->Caption = "&Ano && ne";
         form_->Caption = "Zkouška '1'";
     }
-    QTest::qWait(20);
+    QVERIFY(waits::holdsFor(20, [&] { return paints.count + labelPaints.count + titles.count == 0; }));
     QCOMPARE(paints.count, 0);
     QCOMPARE(labelPaints.count, 0);
     QCOMPARE(titles.count, 0);
@@ -300,8 +301,7 @@ void FocusTest::timerRunsNoFasterThanTheDesktop()
     timer.loaded();
     QCOMPARE(timer.effectivePeriod().count(), effective);
     if (effective == 0) {
-        QTest::qWait(60);
-        QVERIFY(ticks.empty());
+        QVERIFY(waits::holdsFor(60, [&] { return ticks.empty(); }));
         return;
     }
     const microseconds start = duration_cast<microseconds>(steady_clock::now().time_since_epoch());

@@ -1,6 +1,8 @@
 // The spin box: how its text reads as a number, the arrows and keys that
 // step it, the typed-character filter and the range kept on leaving it.
 
+#include "../waits.h"
+
 #include <vcl/spin.h>
 #include <vcl/sysutils.h>
 
@@ -346,8 +348,7 @@ void SpinEditTest::heldArrowRepeatsOnItsOwn()
     QTest::mouseMove(handle, other_->geometry().center());
     QTest::mouseRelease(handle, Qt::LeftButton, {}, other_->geometry().center());
     const int held = box_->Value();
-    QTest::qWait(150);
-    QCOMPARE(box_->Value(), held);
+    QVERIFY(waits::holdsFor(150, [&] { return box_->Value() == held; }));
 }
 
 void SpinEditTest::heldArrowForLongStaysInRange()
