@@ -88,6 +88,8 @@ private:
     State expectedState_ = State::Asking;
     QStringList modalBoxes_;
     int runs_ = 1;
+    // Restores from the entry in a row that left the program minimised.
+    int failedRestores_ = 0;
 };
 
 void Monkey::initTestCase()
@@ -126,6 +128,10 @@ State Monkey::state() const
 
 bool Monkey::check(QString &why)
 {
+    if (failedRestores_ > 3) {
+        why = QStringLiteral("the task-bar entry does not bring the program back");
+        return false;
+    }
     const QString ano = Form1->ano->Caption;
     const QString ne = Form1->ne->Caption;
     if (!((ano == u"Ano" && ne == u"Ne") || (ano == u"Ne" && ne == u"Ano"))) {
@@ -344,6 +350,8 @@ void Monkey::step()
     if (Application->minimized()) {
         note(u"restore"_s);
         Application->taskbarWindow()->showNormal();
+        QCoreApplication::processEvents();
+        failedRestores_ = Application->minimized() ? failedRestores_ + 1 : 0;
         return;
     }
     const int kind = pick(100);
