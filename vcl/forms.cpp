@@ -426,7 +426,6 @@ bool TForm::event(QEvent *event)
 
 void TForm::paintEvent(QPaintEvent *)
 {
-    drawnSinceShown_ = true;
     QPainter painter(this);
     painter.fillRect(rect(), vcl::resolveColor(color_));
 }
@@ -439,10 +438,6 @@ void TForm::showEvent(QShowEvent *event)
         Application->formShown(this);
     }
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        ++shows_;
-        drawnSinceShown_ = false;
-    }
 }
 
 void TForm::hideEvent(QHideEvent *event)
@@ -479,9 +474,7 @@ void TForm::changeEvent(QEvent *event)
             // The desktop's own changes. Its minimise of a window on screen
             // (a button, a key, a rule) minimises the whole program; a
             // maximise is kept also without a maximise button.
-            if (minimized && isVisible() && shows_ > 1 && !drawnSinceShown_)
-                showNormal(); // a start-up rule of the desktop, applied again as the window comes back
-            else if (minimized && isVisible())
+            if (minimized && isVisible())
                 Application->Minimize();
             else if (restored && isVisible() && !Application->taskbarWindow())
                 Application->Restore(); // no entry to report it

@@ -119,11 +119,6 @@ private:
     bool visibleAtStart_ = false;
     bool loaded_ = false;
     bool reading_ = false;
-    // How often the window has been shown, and whether it has been drawn
-    // since: a desktop that minimises it again as it comes back, before it
-    // is drawn, applies its start-up rule once more.
-    int shows_ = 0;
-    bool drawnSinceShown_ = false;
     // As the description gives them; 0 where it does not, and then the
     // window is not fitted in that step.
     int designPixelsPerInch_ = 0;
