@@ -514,46 +514,49 @@ class Program:
             self.log.close()
 
 
-MAY_PASS = "may pass"
-
-
-def bug_text(bug):
-    return bug[0] if isinstance(bug, tuple) else bug
+def report(name, run, known_bugs=None):
+    """Runs one case and prints its line; answers whether it went as
+    expected. A case in known_bugs (name: the bug) is expected to fail:
+    XFAIL names the bug, and a pass (XPASS) is a failure, so the mark goes
+    with the fix."""
+    known_bugs = known_bugs or {}
+    started = time.monotonic()
+    try:
+        run()
+    except Exception as error:  # a failed case must not stop the others
+        if name in known_bugs:
+            print("XFAIL %s: known bug: %s: %s" % (name, known_bugs[name], error), flush=True)
+            return True
+        print("FAIL %s: %s" % (name, error), flush=True)
+        return False
+    if name in known_bugs:
+        print("XPASS %s: passes, but is marked with the known bug: %s" % (name, known_bugs[name]), flush=True)
+        return False
+    print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+    return True
 
 
 def run_cases(cases, desktop_factory, known_bugs=None):
-    """Runs each case on one shared desktop; prints PASS/FAIL lines. A case
-    in known_bugs (name: the bug) is expected to fail: XFAIL names the bug,
-    and a pass (XPASS) fails the run, so the mark goes with the fix. A bug
-    marked (bug, MAY_PASS) shows only at some paces: a pass is no proof."""
-    known_bugs = known_bugs or {}
+    """Runs each case on one shared desktop; prints PASS/FAIL lines (see
+    report)."""
     failed = []
     with desktop_factory() as desktop:
         for case in cases:
-            started = time.monotonic()
-            name = case.__name__
-            desktop.case, desktop.failure_shot = name, None
-            try:
-                case(desktop)
-            except Exception as error:  # a failed case must not stop the others
-                desktop.save_failure()
-                shot = desktop.failure_shot
-                detail = "%s%s" % (error, " (screenshot %s)" % shot if shot else "")
-                if name in known_bugs:
-                    print("XFAIL %s: known bug: %s: %s" % (name, bug_text(known_bugs[name]), detail), flush=True)
-                else:
-                    failed.append(name)
-                    print("FAIL %s: %s" % (name, detail), flush=True)
-            else:
-                if name in known_bugs and not isinstance(known_bugs[name], tuple):
-                    failed.append(name)
-                    print("XPASS %s: passes, but is marked with the known bug: %s" % (name, known_bugs[name]), flush=True)
-                elif name in known_bugs:
-                    print("PASS %s (%.1f s), the known bug did not show at this pace: %s" % (name, time.monotonic() - started, bug_text(known_bugs[name])), flush=True)
-                else:
-                    print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
-            finally:
-                desktop.park_pointer()
+            desktop.case, desktop.failure_shot = case.__name__, None
+
+            def run(case=case):
+                try:
+                    case(desktop)
+                except Exception:
+                    desktop.save_failure()
+                    if desktop.failure_shot:
+                        raise Failure("%s (screenshot %s)" % (sys.exc_info()[1], desktop.failure_shot))
+                    raise
+                finally:
+                    desktop.park_pointer()
+
+            if not report(case.__name__, run, known_bugs):
+                failed.append(case.__name__)
     print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     if failed:
         print("failed: " + ", ".join(failed))

@@ -19,12 +19,11 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, start_xvfb, wait_until  # noqa: E402
+from desktop import Failure, report, start_xvfb, wait_until  # noqa: E402
 
 PROGRAM = None
 QUESTION = "Učím se dobře?"
@@ -193,24 +192,7 @@ def main():
     cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
     if not cases:
         parser.error("no such case")
-    failed = 0
-    for case in cases:
-        started = time.monotonic()
-        name = case.__name__
-        try:
-            case()
-        except Exception as error:  # a failed case must not stop the others
-            if name in KNOWN_BUGS:
-                print("XFAIL %s: known bug: %s: %s" % (name, KNOWN_BUGS[name], error), flush=True)
-            else:
-                failed += 1
-                print("FAIL %s: %s" % (name, error), flush=True)
-        else:
-            if name in KNOWN_BUGS:
-                failed += 1
-                print("XPASS %s: passes, but is marked with the known bug: %s" % (name, KNOWN_BUGS[name]), flush=True)
-            else:
-                print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+    failed = sum(not report(case.__name__, case, KNOWN_BUGS) for case in cases)
     print("%d passed, %d failed" % (len(cases) - failed, failed))
     return 1 if failed else 0
 

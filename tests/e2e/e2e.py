@@ -208,6 +208,15 @@ class Session:
         self.wait_active(options.id, "the options window")
         return options
 
+    def answered_with_options(self):
+        """Answers from the keyboard and opens the options window: the
+        question window, the task-bar entry and the options window."""
+        entry = self.taskbar_entry()
+        self.desktop.key("space")
+        self.answered()
+        self.form1.click("moznosti")
+        return self.form1, entry, self.options()
+
     def options_shown(self):
         return any(re.search(OPTIONS_TITLE, self.desktop.title(w)) for w in self.desktop.windows_of(self.program.pid))
 
@@ -527,12 +536,7 @@ def quick_cycles(desktop):
     window, with the options window open: every close takes all of the
     program off the screen, every restore brings all of it back."""
     with Session(desktop) as s:
-        f1 = s.form1
-        entry = s.taskbar_entry()
-        desktop.key("space")
-        s.answered()
-        f1.click("moznosti")
-        f2 = s.options()
+        f1, entry, f2 = s.answered_with_options()
         closes = [
             ("the close command on the question window", lambda: desktop.close_request(f1.id)),
             ("the task-bar entry's close", lambda: desktop.close_request(entry)),
@@ -592,12 +596,7 @@ def random_steps(desktop):
     print("random_steps: seed %d (rerun with --seed %d)" % (seed, seed), flush=True)
     rng = random.Random(seed)
     with Session(desktop) as s:
-        f1 = s.form1
-        entry = s.taskbar_entry()
-        desktop.key("space")
-        s.answered()
-        f1.click("moznosti")
-        f2 = s.options()
+        f1, entry, f2 = s.answered_with_options()
         steps = [
             ("Alt+F4", lambda: desktop.key("alt+F4")),
             ("the close command on the question window", lambda: desktop.close_request(f1.id)),
