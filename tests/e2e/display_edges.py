@@ -177,8 +177,8 @@ def wayland_session_takes_x11():
 CASES = [lost_display(signal.SIGTERM), lost_display(signal.SIGKILL), no_display, wayland_session_takes_x11]
 # Known bugs of the layer: each case fails with it, and passes once it is fixed.
 KNOWN_BUGS = {
-    "wayland_session_takes_x11": "under weston's X window manager the question window, transient for the"
-    " application window, is placed beside that window, not at its designed place",
+    "wayland_session_takes_x11": "under weston's X window manager the question window is not placed at its"
+    " designed place",
 }
 
 
