@@ -200,6 +200,10 @@ void TApplication::formHidden(TForm *form)
 
 void TApplication::formActivated(TForm *form)
 {
+    // Once the program is minimised, an activation is the desktop passing
+    // the focus on as the windows left, not the user's choice.
+    if (minimized_ && window_)
+        return;
     lastActive_ = form;
     // Where no entry reports the state, a window the user is in again is
     // the program back on screen.
@@ -313,6 +317,18 @@ void TApplication::Restore()
     if (window_ && (window_->windowStates() & Qt::WindowMinimized))
         window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
     showForms();
+}
+
+void TApplication::formMinimizedByDesktop(TForm *form)
+{
+    // A desktop that minimises the window the user is in passes the
+    // activation to another form before the program hears of the minimise.
+    // Unless the desktop holds that other form minimised too, the window it
+    // minimised is the one the user was in.
+    if (form != lastActive_ && lastActive_ && lastActive_->windowHandle() &&
+        !vcl::platform::minimizedByDesktop(lastActive_->windowHandle()))
+        lastActive_ = form;
+    Minimize();
 }
 
 // The desktop's report on the entry only moves the forms: it asks the

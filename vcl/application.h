@@ -96,6 +96,9 @@ public:
     void entryActivated();
     // The desktop reports a window of the program minimised or not.
     void desktopMinimized(bool minimized);
+    // The desktop minimised a form on screen (a button, a key, a rule): the
+    // whole program goes.
+    void formMinimizedByDesktop(TForm *form);
 
 private:
     void ensureQt();

@@ -12,7 +12,9 @@ namespace vcl {
 
 ApplicationWindow::ApplicationWindow()
 {
-    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    // Below every form in the desktop's stacking (its "below" state), however
+    // it orders the windows it restores or activates.
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
     setGeometry(QRect(screen.center(), QSize(1, 1)));
     // A shape outside the window: none of it shows, no click lands on it.

@@ -475,7 +475,7 @@ void TForm::changeEvent(QEvent *event)
             // (a button, a key, a rule) minimises the whole program; a
             // maximise is kept also without a maximise button.
             if (minimized && isVisible())
-                Application->Minimize();
+                Application->formMinimizedByDesktop(this);
             else if (restored && isVisible() && !Application->taskbarWindow())
                 Application->Restore(); // no entry to report it
             if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))

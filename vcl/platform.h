@@ -39,4 +39,8 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
 // activation, which it passes on.
 void prepareApplicationWindow(QWindow *window, std::function<void()> activated);
 
+// Whether the desktop holds the window minimised now, as the windowing
+// system itself reports it (ahead of the reports still on their way).
+bool minimizedByDesktop(QWindow *window);
+
 } // namespace vcl::platform

@@ -2,6 +2,7 @@
 #include "platform.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 namespace vcl::platform {
 
@@ -19,5 +20,10 @@ bool hasTaskbarWindow()
 void prepareForm(QWindow *, QWindow *, const Frame &) {}
 
 void prepareApplicationWindow(QWindow *, std::function<void()>) {}
+
+bool minimizedByDesktop(QWindow *window)
+{
+    return window && (window->windowStates() & Qt::WindowMinimized);
+}
 
 } // namespace vcl::platform

@@ -219,4 +219,23 @@ void prepareApplicationWindow(QWindow *window, std::function<void()> activated)
     new FocusRelay(window, std::move(activated));
 }
 
+bool minimizedByDesktop(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return window && (window->windowStates() & Qt::WindowMinimized);
+    // WM_STATE as the window manager has set it by now: of several windows
+    // it minimises at once, Qt may have passed on the report of one only.
+    enum : uint32_t { iconicState = 3 };
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, idOf(window), wmState, wmState, 0, 2);
+    bool iconic = false;
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            iconic = *static_cast<const uint32_t *>(xcb_get_property_value(reply)) == iconicState;
+        std::free(reply);
+    }
+    return iconic;
+}
+
 } // namespace vcl::platform

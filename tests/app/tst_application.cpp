@@ -273,23 +273,45 @@ void ApplicationTest::closeAndRestoreAtAnyPace()
     QTRY_VERIFY(Application->minimized());
 }
 
+// However the program left the screen, the entry brings the user back to
+// the window they were in. A desktop that minimises that window may first
+// pass the activation to the other one; a desktop that minimises both may
+// report the other one first.
 void ApplicationTest::restoreActivatesTheWindowTheUserWasIn_data()
 {
     QTest::addColumn<QString>("userIn");
-    QTest::newRow("question window") << "Form1";
-    QTest::newRow("options window") << "Form2";
+    QTest::addColumn<QString>("leaving");
+    for (const char *in : {"Form1", "Form2"}) {
+        for (const char *leaving : {"close request", "desktop minimise", "desktop minimise, activation passed on",
+                                    "desktop minimise of both, the other first"})
+            QTest::addRow("%s, %s", in, leaving) << in << leaving;
+    }
 }
 
 void ApplicationTest::restoreActivatesTheWindowTheUserWasIn()
 {
     QFETCH(QString, userIn);
+    QFETCH(QString, leaving);
     Form1->moznosti->click();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     TForm *in = userIn == u"Form1" ? static_cast<TForm *>(Form1) : Form2;
+    TForm *other = in == Form1 ? static_cast<TForm *>(Form2) : Form1;
     in->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(in));
-    Form1->close();
-    QVERIFY(!onScreen(Form1) && !onScreen(Form2));
+    if (leaving == u"close request") {
+        Form1->close();
+    } else if (leaving == u"desktop minimise") {
+        in->windowHandle()->showMinimized();
+    } else if (leaving == u"desktop minimise, activation passed on") {
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        in->windowHandle()->showMinimized();
+    } else {
+        other->windowHandle()->showMinimized();
+        in->windowHandle()->showMinimized();
+    }
+    QTRY_VERIFY(!onScreen(Form1) && !onScreen(Form2));
+    QTRY_VERIFY(Application->minimized());
     Application->taskbarWindow()->showNormal();
     QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
     QVERIFY(QTest::qWaitForWindowActive(in));
