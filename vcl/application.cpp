@@ -304,9 +304,15 @@ void TApplication::Minimize()
     if (minimized_)
         return;
     hideForms();
-    if (window_) {
+    if (!window_)
+        return;
+    if (window_->isVisible()) {
+        vcl::platform::requestMinimized(window_, true);
+    } else {
+        // Mapped minimised: a desktop takes no request for a window it does
+        // not manage yet.
+        window_->setWindowStates(Qt::WindowMinimized);
         window_->setVisible(true);
-        window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
     }
 }
 
@@ -314,8 +320,8 @@ void TApplication::Restore()
 {
     if (!minimized_)
         return;
-    if (window_ && (window_->windowStates() & Qt::WindowMinimized))
-        window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    if (window_ && window_->isVisible())
+        vcl::platform::requestMinimized(window_, false);
     showForms();
 }
 

@@ -20,7 +20,8 @@ ApplicationWindow::ApplicationWindow()
     // A shape outside the window: none of it shows, no click lands on it.
     setMask(QRegion(1, 1, 1, 1));
     create();
-    platform::prepareApplicationWindow(this, [] { Application->entryActivated(); });
+    platformReportsState_ = platform::prepareApplicationWindow(
+        this, [] { Application->entryActivated(); }, [](bool minimized) { Application->desktopMinimized(minimized); });
     qApp->installEventFilter(this);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
         // The session manager lets the program refuse only while it may
@@ -47,7 +48,8 @@ bool ApplicationWindow::event(QEvent *event)
         break;
     case QEvent::WindowStateChange:
         // What the desktop did to the entry is the program's state.
-        Application->desktopMinimized(windowStates() & Qt::WindowMinimized);
+        if (!platformReportsState_)
+            Application->desktopMinimized(windowStates() & Qt::WindowMinimized);
         break;
     default:
         break;

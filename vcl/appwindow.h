@@ -18,6 +18,11 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The platform reports the desktop's state itself, in order; Qt's
+    // window-state events come later and may carry an older state.
+    bool platformReportsState_ = false;
 };
 
 } // namespace vcl

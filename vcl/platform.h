@@ -36,8 +36,16 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
 
 // Before the application window is mapped: it never takes the focus, and
 // stays out of pagers; `activated` runs when the desktop hands it the
-// activation, which it passes on.
-void prepareApplicationWindow(QWindow *window, std::function<void()> activated);
+// activation, which it passes on; `minimized` runs with the state the
+// desktop holds it in each time the desktop changes it, in the order of the
+// desktop's events, also where Qt reports nothing. False where the platform
+// reports nothing itself, and Qt's window-state events tell.
+bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized);
+
+// Asks the desktop to minimise a window on screen or to show it again,
+// whatever Qt last heard of it: Qt takes a minimise and a restore that come
+// faster than it reads them for no change, and would then ask for nothing.
+void requestMinimized(QWindow *window, bool minimized);
 
 // Whether the desktop holds the window minimised now, as the windowing
 // system itself reports it (ahead of the reports still on their way).

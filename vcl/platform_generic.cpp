@@ -19,7 +19,16 @@ bool hasTaskbarWindow()
 
 void prepareForm(QWindow *, QWindow *, const Frame &) {}
 
-void prepareApplicationWindow(QWindow *, std::function<void()>) {}
+bool prepareApplicationWindow(QWindow *, std::function<void()>, std::function<void(bool)>)
+{
+    return false;
+}
+
+void requestMinimized(QWindow *window, bool minimized)
+{
+    const Qt::WindowStates states = window->windowStates();
+    window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
+}
 
 bool minimizedByDesktop(QWindow *window)
 {

@@ -98,43 +98,90 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl:
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
 }
 
-// The application window takes no input focus (its WM_HINTS say so, from
+// ICCCM WM_STATE: the state the window manager holds a window in.
+enum WmState : uint32_t { withdrawnState = 0, normalState = 1, iconicState = 3 };
+
+WmState wmState(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_atom_t wmStateAtom = atom(connection, "WM_STATE");
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmStateAtom, wmStateAtom, 0, 2);
+    WmState state = withdrawnState;
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            state = WmState(*static_cast<const uint32_t *>(xcb_get_property_value(reply)));
+        std::free(reply);
+    }
+    return state;
+}
+
+// What the window manager does to the application window, in its own terms.
+// The window takes no input focus (its WM_HINTS say so, from
 // Qt::WindowDoesNotAcceptFocus); the window manager offers it the focus with
-// WM_TAKE_FOCUS instead, which it passes on.
-class FocusRelay : public QObject, public QAbstractNativeEventFilter
+// WM_TAKE_FOCUS instead, which it passes on. Every change of its WM_STATE is
+// reported as the state it is in when the change arrives: Qt compares what
+// it reads with what it read last, and so misses an iconify and a restore
+// that come together.
+class EntryRelay : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    FocusRelay(QWindow *window, std::function<void()> activated)
-        : QObject(window), window_(idOf(window)), activated_(std::move(activated))
+    EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
+        : QObject(window), window_(idOf(window)), activated_(std::move(activated)), minimized_(std::move(minimized))
     {
         xcb_connection_t *c = connection();
         protocols_ = atom(c, "WM_PROTOCOLS");
         takeFocus_ = atom(c, "WM_TAKE_FOCUS");
+        wmState_ = atom(c, "WM_STATE");
         qApp->installNativeEventFilter(this);
     }
-    ~FocusRelay() override { qApp->removeNativeEventFilter(this); }
+    ~EntryRelay() override { qApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
         if (type != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto *client = static_cast<const xcb_client_message_event_t *>(message);
-        if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
-            client->data.data32[0] == takeFocus_) {
-            // After Qt has read the event's time, which the activation uses.
-            QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
+        switch (event->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+            if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
+                client->data.data32[0] == takeFocus_) {
+                // After Qt has read the event's time, which the activation uses.
+                QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
+            }
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+            // Read and reported at once, in the order of the desktop's
+            // events: read later, an old change could undo a minimise the
+            // program asked for in between.
+            if (property->window == window_ && property->atom == wmState_ && property->state == XCB_PROPERTY_NEW_VALUE)
+                reportState();
+            break;
+        }
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void reportState()
+    {
+        xcb_connection_t *c = connection();
+        if (!c)
+            return;
+        const WmState state = wmState(c, window_);
+        if (state == normalState || state == iconicState)
+            minimized_(state == iconicState);
+    }
+
     xcb_window_t window_;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
     std::function<void()> activated_;
+    std::function<void(bool)> minimized_;
 };
 
 void nameOwner(QWindow *form, QWindow *owner)
@@ -209,14 +256,43 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
     }
 }
 
-void prepareApplicationWindow(QWindow *window, std::function<void()> activated)
+bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
 {
     xcb_connection_t *c = connection();
     if (!c)
-        return;
+        return false;
     addState(c, idOf(window), "_NET_WM_STATE_SKIP_PAGER");
     xcb_flush(c);
-    new FocusRelay(window, std::move(activated));
+    new EntryRelay(window, std::move(activated), std::move(minimized));
+    return true;
+}
+
+void requestMinimized(QWindow *window, bool minimized)
+{
+    xcb_connection_t *c = connection();
+    if (!c) {
+        const Qt::WindowStates states = window->windowStates();
+        window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
+        return;
+    }
+    const xcb_window_t id = idOf(window);
+    if (minimized) {
+        // ICCCM: a client message to the root asks to iconify a window.
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = atom(c, "WM_CHANGE_STATE");
+        message.data.data32[0] = iconicState;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    } else {
+        // ICCCM: mapping an iconic window asks to show it again; a window
+        // on screen is already mapped, and nothing happens.
+        xcb_map_window(c, id);
+    }
+    xcb_flush(c);
 }
 
 bool minimizedByDesktop(QWindow *window)
@@ -224,18 +300,9 @@ bool minimizedByDesktop(QWindow *window)
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle())
         return window && (window->windowStates() & Qt::WindowMinimized);
-    // WM_STATE as the window manager has set it by now: of several windows
-    // it minimises at once, Qt may have passed on the report of one only.
-    enum : uint32_t { iconicState = 3 };
-    const xcb_atom_t wmState = atom(c, "WM_STATE");
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, idOf(window), wmState, wmState, 0, 2);
-    bool iconic = false;
-    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr)) {
-        if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-            iconic = *static_cast<const uint32_t *>(xcb_get_property_value(reply)) == iconicState;
-        std::free(reply);
-    }
-    return iconic;
+    // As the window manager has set it by now: of several windows it
+    // minimises at once, Qt may have passed on the report of one only.
+    return wmState(c, idOf(window)) == iconicState;
 }
 
 } // namespace vcl::platform

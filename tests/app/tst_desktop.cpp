@@ -100,6 +100,13 @@ void activateFromTaskbar(xcb_window_t window)
     xcb_flush(connection());
 }
 
+// The window the desktop reports active.
+xcb_window_t activeWindow()
+{
+    const auto active = windowProperty(rootWindow(), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active[0];
+}
+
 // The program's windows that a task bar lists: managed, not skipping it.
 std::vector<xcb_window_t> taskbarEntries()
 {
@@ -156,6 +163,8 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(Form2->frameGeometry().topLeft(), QPoint(533, 412), kPatience);
     QVERIFY(Form1->frameGeometry().contains(Form2->frameGeometry()));
+    // The program's own activation of the new window has arrived.
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
 
     // Not kept above: the question window, activated from the desktop (a
     // click on it or its entry in a window list), comes to the front.
@@ -202,6 +211,7 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     activateFromTaskbar(idOf(entry));
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience); // the window the user was in
     QCOMPARE(caption(Form1->Label1), u"Děkuji");
     QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().topLeft(), QPoint(326, 237), kPatience);
 
@@ -211,6 +221,7 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
     activateFromTaskbar(idOf(entry));
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
 }
 
 // The desktop's start-up state arrives on X11 as its window rule for the
@@ -231,12 +242,10 @@ void DesktopTest::startedMinimisedByTheDesktop()
     QTRY_VERIFY_WITH_TIMEOUT(Application->minimized(), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
+    // The entry brings the question window back, and the program stays.
     activateFromTaskbar(idOf(Application->taskbarWindow()));
-    QEXPECT_FAIL("",
-                 "known bug: openbox leaves the task-bar window iconic when the program was started minimised "
-                 "by its rule, and the entry does not bring the question window back",
-                 Abort);
-    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
     QVERIFY(!Form2->isVisible());
 }
 

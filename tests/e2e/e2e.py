@@ -787,8 +787,11 @@ CASES = [
 ]
 # Known bugs of the layer, by window manager and case (see run_cases).
 OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
+# icewm, and metacity's close key (handle_close acts only where the window
+# has a close function, which the Motif hints take away) refuse it alike.
 KNOWN_BUGS = {
     "icewm": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
+    "metacity": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
 }
 
 # What every window manager must pass: the close guard, minimising and
