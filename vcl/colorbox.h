@@ -59,6 +59,8 @@ public:
 
     explicit TColorBox(QWidget *parent);
 
+    void showPopup() override;
+
     TColor GetSelected() const;
     void SetSelected(const TColor &color);
     TColor GetColor() const { return color_; }
@@ -76,15 +78,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill(int groups);
+    void prepareList();
     // Runs the search for a typed key; false when the key types nothing.
     bool typeAhead(const QKeyEvent *event, int &found);
 
     vcl::TypeAhead search_;
     TColor color_ = clWindow;
     int itemHeight_ = 16;
+    int groups_ = 0;
+    bool listPrepared_ = false;
 };
