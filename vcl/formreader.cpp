@@ -3,6 +3,7 @@
 #include "buttons.h"
 #include "extctrls.h"
 #include "forms.h"
+#include "properties.h"
 #include "spin.h"
 #include "stdctrls.h"
 #include "sysutils.h"
@@ -251,9 +252,9 @@ void FormReader::applyProperties(TComponent &component, const Node &node, Publis
                 const auto method = published.methods_.constFind(a.value.text);
                 if (method == published.methods_.cend())
                     fail(a.line, QStringLiteral("unknown handler"), a.value.text);
-                if (!component.bindEvent(a.path, *method))
+                if (!component.properties().bind(component, a.path, *method))
                     fail(a.line, QStringLiteral("unknown event"), a.path);
-            } else if (!component.assign(a.path, a.value)) {
+            } else if (!component.properties().set(component, a.path, a.value)) {
                 fail(a.line, QStringLiteral("unknown property"), a.path);
             }
         } catch (const ValueError &error) {
