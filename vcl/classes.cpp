@@ -59,7 +59,7 @@ QString DfmValue::toIdent() const
 
 } // namespace vcl
 
-const vcl::PropertyTable &TComponent::properties() const
+const vcl::PropertyTable &TComponent::propertyTable()
 {
     static const vcl::PropertyTable none;
     return none;

@@ -123,8 +123,9 @@ public:
     virtual ~TComponent() = default;
 
     virtual QObject *object() { return nullptr; }
-    // What a description may set on this object.
-    virtual const vcl::Table<TComponent> &properties() const;
+    // What a description may set on this object: its class's table.
+    static const vcl::Table<TComponent> &propertyTable();
+    virtual const vcl::Table<TComponent> &properties() const { return propertyTable(); }
     // Called once every property of the description has been set.
     virtual void loaded() {}
 };

@@ -16,9 +16,9 @@ namespace vcl {
 
 namespace {
 
-template <class T> ComponentFactory make()
+template <class T> ComponentClass make()
 {
-    return [](TForm *owner) -> TComponent * { return new T(owner); };
+    return {[](TForm *owner) -> TComponent * { return new T(owner); }, &T::propertyTable};
 }
 
 bool isIdentStart(QChar c)
@@ -52,9 +52,9 @@ bool isPath(QStringView s)
 
 } // namespace
 
-const QHash<QString, ComponentFactory> &componentClasses()
+const QHash<QString, ComponentClass> &componentClasses()
 {
-    static const QHash<QString, ComponentFactory> classes = {
+    static const QHash<QString, ComponentClass> classes = {
         {QStringLiteral("TLabel"), make<TLabel>()},           {QStringLiteral("TButton"), make<TButton>()},
         {QStringLiteral("TBitBtn"), make<TBitBtn>()},         {QStringLiteral("TEdit"), make<TEdit>()},
         {QStringLiteral("TStaticText"), make<TStaticText>()}, {QStringLiteral("TRadioGroup"), make<TRadioGroup>()},
@@ -275,12 +275,12 @@ void FormReader::apply(const Node &root)
 
     std::vector<TComponent *> created;
     for (const Node &child : root.children) {
-        const auto factory = componentClasses().constFind(child.className);
-        if (factory == componentClasses().cend())
+        const auto cls = componentClasses().constFind(child.className);
+        if (cls == componentClasses().cend())
             fail(child.line, QStringLiteral("unknown class"), child.className);
         if (form_.findChild<QObject *>(child.name, Qt::FindDirectChildrenOnly))
             fail(child.line, QStringLiteral("a second object named"), child.name);
-        TComponent *component = (*factory)(&form_);
+        TComponent *component = cls->create(&form_);
         component->object()->setObjectName(child.name);
         if (auto *control = dynamic_cast<TControl *>(component))
             form_.addControl(control);

@@ -98,6 +98,16 @@ public:
     // in alphabetical order.
     QStringList properties() const { return names(false); }
     QStringList events() const { return names(true); }
+    // The identifiers its enumerations and sets are written with.
+    QStringList identifiers() const
+    {
+        QStringList list = base_ ? base_->identifiers() : QStringList();
+        for (const Entry &entry : entries_)
+            list << entry.identifiers;
+        list.removeDuplicates();
+        list.sort();
+        return list;
+    }
 
 private:
     template <class C, class R> friend class TableOf;
@@ -107,6 +117,7 @@ private:
         QString name;
         std::function<void(Root &, const DfmValue &)> set;
         std::function<void(Root &, const std::any &)> bind;
+        QStringList identifiers;
     };
 
     const Entry *find(QStringView name) const
@@ -168,18 +179,20 @@ public:
     template <class Target, class E, std::size_t N>
     TableOf &enumeration(const char *name, Target target, const Named<E> (&names)[N], const char *what)
     {
-        return custom(name, [target, &names, what](C &object, const DfmValue &value) {
+        custom(name, [target, &names, what](C &object, const DfmValue &value) {
             detail::store(object, target, enumValue(value, names, what));
         });
+        return listing(names);
     }
 
     // A set of items out of `names`, stored as their bits.
     template <class Target, std::size_t N>
     TableOf &set(const char *name, Target target, const Named<int> (&names)[N], const char *what)
     {
-        return custom(name, [target, &names, what](C &object, const DfmValue &value) {
+        custom(name, [target, &names, what](C &object, const DfmValue &value) {
             detail::store(object, target, setValue(value, names, what));
         });
+        return listing(names);
     }
 
     // A property read its own way.
@@ -203,6 +216,7 @@ public:
             entry.set = [member, set = property.set](Root &object, const DfmValue &value) {
                 set(*(static_cast<C &>(object).*member), value);
             };
+            entry.identifiers = property.identifiers;
             table_.entries_.push_back(std::move(entry));
         }
         return *this;
@@ -228,6 +242,15 @@ public:
 
 private:
     using Entry = typename Table<Root>::Entry;
+
+    // Notes the identifiers the last property is written with.
+    template <class E, std::size_t N> TableOf &listing(const Named<E> (&names)[N])
+    {
+        for (const Named<E> &named : names)
+            table_.entries_.back().identifiers << QString::fromLatin1(named.ident);
+        return *this;
+    }
+
     Table<Root> table_;
 };
 
