@@ -76,11 +76,11 @@ void TBitBtn::SetKind(const TBitBtnKind &kind)
     setIcon(vcl::bitBtnGlyph(kind));
 }
 
-bool TBitBtn::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TBitBtn::propertyTable()
 {
-    if (property != u"Kind")
-        return TButton::assign(property, value);
     static const vcl::Named<TBitBtnKind> kinds[] = {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}};
-    SetKind(vcl::enumValue(value, kinds, "button kind"));
-    return true;
+    static const vcl::PropertyTable table = vcl::TableOf<TBitBtn>(&TButton::propertyTable())
+                                                .enumeration("Kind", &TBitBtn::Kind, kinds, "button kind")
+                                                .table();
+    return table;
 }

@@ -16,7 +16,8 @@ public:
     void SetKind(const TBitBtnKind &kind);
     Property<&TBitBtn::GetKind, &TBitBtn::SetKind> Kind{this};
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
 private:
     TBitBtnKind kind_ = bkCustom;

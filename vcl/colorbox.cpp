@@ -147,7 +147,7 @@ void TColorBox::showPopup()
     QComboBox::showPopup();
 }
 
-void TColorBox::fill(int groups)
+void TColorBox::fill(const int &groups)
 {
     // The description names the groups the picker already has.
     if (groups == groups_)
@@ -259,25 +259,27 @@ bool TColorBox::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-bool TColorBox::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TColorBox::propertyTable()
 {
-    if (property == u"Selected") {
-        const TColor color = vcl::colorValue(value);
-        if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
-            throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
-        SetSelected(color);
-    } else if (property == u"ItemHeight") {
-        SetItemHeight(value.toInt());
-    } else if (property == u"Color") {
-        SetColor(vcl::colorValue(value));
-    } else if (property == u"Style") {
-        static const vcl::Named<int> styles[] = {{"cbStandardColors", vcl::cbStandardColors},
-                                                 {"cbExtendedColors", vcl::cbExtendedColors},
-                                                 {"cbSystemColors", vcl::cbSystemColors}};
-        fill(vcl::setValue(value, styles, "colour box style"));
-    } else
-        return TControl::assign(property, value);
-    return true;
+    static const vcl::Named<int> groups[] = {{"cbStandardColors", vcl::cbStandardColors},
+                                             {"cbExtendedColors", vcl::cbExtendedColors},
+                                             {"cbSystemColors", vcl::cbSystemColors}};
+    static const vcl::PropertyTable table = vcl::TableOf<TColorBox>(&TControl::propertyTable())
+                                                .custom("Selected", &TColorBox::selectListed)
+                                                .property("ItemHeight", &TColorBox::ItemHeight)
+                                                .property("Color", &TColorBox::Color)
+                                                .set("Style", &TColorBox::fill, groups, "colour box style")
+                                                .table();
+    return table;
+}
+
+// A description may choose only a colour the list offers.
+void TColorBox::selectListed(const vcl::DfmValue &value)
+{
+    const TColor color = vcl::colorValue(value);
+    if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
+        throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
+    SetSelected(color);
 }
 
 // The closed picker draws its selected row like a row of the list,

@@ -71,7 +71,8 @@ public:
     Property<&TColorBox::GetColor, &TColorBox::SetColor> Color{this};
     Property<&TColorBox::GetItemHeight, &TColorBox::SetItemHeight> ItemHeight{this};
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
     // The first row whose identifier begins with `prefix`, ignoring case, or -1.
     int findPrefix(const QString &prefix) const;
@@ -83,7 +84,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fill(int groups);
+    void selectListed(const vcl::DfmValue &value);
+    void fill(const int &groups);
     void prepareList();
     // Runs the search for a typed key; false when the key types nothing.
     bool typeAhead(const QKeyEvent *event, int &found);
