@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace vcl {
 
@@ -73,7 +74,18 @@ void TBitBtn::SetKind(const TBitBtnKind &kind)
         Default = true;
     if (kind == bkCancel)
         Cancel = true;
-    setIcon(vcl::bitBtnGlyph(kind));
+    // A button of a window created hidden draws its picture when first
+    // shown, not at start.
+    glyphPending_ = !isVisible();
+    if (!glyphPending_)
+        setIcon(vcl::bitBtnGlyph(kind));
+}
+
+void TBitBtn::showEvent(QShowEvent *event)
+{
+    if (std::exchange(glyphPending_, false))
+        setIcon(vcl::bitBtnGlyph(kind_));
+    TButton::showEvent(event);
 }
 
 const vcl::PropertyTable &TBitBtn::propertyTable()

@@ -19,8 +19,12 @@ public:
     static const vcl::PropertyTable &propertyTable();
     const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     TBitBtnKind kind_ = bkCustom;
+    bool glyphPending_ = false;
 };
 
 namespace vcl {
