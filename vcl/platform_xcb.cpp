@@ -66,6 +66,25 @@ void addState(xcb_connection_t *connection, xcb_window_t window, const char *nam
                         static_cast<uint32_t>(atoms.size()), atoms.data());
 }
 
+// Asks the window manager to add a state to a mapped window. A window
+// manager that withdraws a window drops its _NET_WM_STATE, and one that
+// does so only after the window has been shown again has dropped the state
+// set before the map; the request restores it, whenever it is handled.
+void requestState(xcb_connection_t *connection, xcb_window_t window, const char *name)
+{
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(connection, "_NET_WM_STATE");
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = atom(connection, name);
+    event.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
 // The Motif hints, with both fields given: Qt leaves the decorations out
 // where a frame has no buttons, and window managers then draw their own.
 void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl::platform::Frame &frame)
@@ -137,7 +156,9 @@ private:
     std::function<void()> activated_;
 };
 
-void nameOwner(QWindow *form, QWindow *owner)
+// What a form needs once it is mapped: its owner, and its place off the
+// task bar confirmed.
+void settleMapped(QWindow *form, QWindow *owner)
 {
     xcb_connection_t *c = connection();
     if (!c || !owner || !form->isVisible())
@@ -145,6 +166,7 @@ void nameOwner(QWindow *form, QWindow *owner)
     const xcb_window_t ownerId = idOf(owner);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, idOf(form), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
                         &ownerId);
+    requestState(c, idOf(form), "_NET_WM_STATE_SKIP_TASKBAR");
     xcb_flush(c);
 }
 
@@ -204,7 +226,7 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
         QObject::connect(form, &QWindow::visibleChanged, form, [form, owner = QPointer<QWindow>(owner)](bool visible) {
             if (visible)
                 QMetaObject::invokeMethod(
-                    form, [form, owner] { nameOwner(form, owner); }, Qt::QueuedConnection);
+                    form, [form, owner] { settleMapped(form, owner); }, Qt::QueuedConnection);
         });
     }
 }
