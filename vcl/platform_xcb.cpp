@@ -87,6 +87,16 @@ bool managed(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t wmSta
     return managed;
 }
 
+// Whether the window manager keeps windows off its task bar when asked,
+// that is whether there is a task bar to speak of.
+bool hasTaskbar(xcb_connection_t *connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::vector<xcb_atom_t> supported = atomList(connection, root, atom(connection, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")) !=
+           supported.end();
+}
+
 // Asks the window manager to add a state to a window it manages.
 void requestState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
 {
@@ -283,7 +293,9 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
     xcb_flush(c);
     // Qt clears WM_TRANSIENT_FOR of a plain window as it maps it: the owner
     // is named once the window is mapped, and the window manager follows.
-    if (owner && !form->property(ownedProperty).toBool()) {
+    // A manager with no task bar has no use for the owner, and may place an
+    // owned window where it likes (weston's); the form keeps its place.
+    if (owner && !form->property(ownedProperty).toBool() && hasTaskbar(c)) {
         form->setProperty(ownedProperty, true);
         new TaskbarGuard(form);
         QObject::connect(form, &QWindow::visibleChanged, form, [form, owner = QPointer<QWindow>(owner)](bool visible) {
