@@ -2,35 +2,10 @@
 
 #include "Unit2.h"
 
-#include <vcl/formreader.h>
-
 TForm1 *Form1 = nullptr;
 bool closeAllowed = false;
 
 TForm1::TForm1(TComponent *Owner) : TForm(Owner, QStringLiteral("Unit1.dfm")) {}
-
-void TForm1::publish(vcl::Published &published)
-{
-    published.field("Label1", Label1);
-    published.field("ano", ano);
-    published.field("ne", ne);
-    published.field("reset", reset);
-    published.field("Button1", Button1);
-    published.field("moznosti", moznosti);
-    published.field("XPManifest1", XPManifest1);
-    published.field("Timer1", Timer1);
-    published.method("FormCreate", &TForm1::FormCreate);
-    published.method("FormCloseQuery", &TForm1::FormCloseQuery);
-    published.method("FormClose", &TForm1::FormClose);
-    published.method("anoMouseMove", &TForm1::anoMouseMove);
-    published.method("neMouseMove", &TForm1::neMouseMove);
-    published.method("anoClick", &TForm1::anoClick);
-    published.method("neClick", &TForm1::neClick);
-    published.method("resetClick", &TForm1::resetClick);
-    published.method("Button1Click", &TForm1::Button1Click);
-    published.method("moznostiClick", &TForm1::moznostiClick);
-    published.method("Timer1Timer", &TForm1::Timer1Timer);
-}
 
 void TForm1::FormCreate(TObject *)
 {

@@ -8,7 +8,7 @@
 // The question window.
 class TForm1 : public TForm
 {
-public: // bound by the form description
+public: // bound by name to what the form description creates and names
     TLabel *Label1 = nullptr;
     TBitBtn *ano = nullptr;
     TBitBtn *ne = nullptr;
@@ -34,6 +34,7 @@ public:
     explicit TForm1(TComponent *Owner);
 
 protected:
+    // Written at build time from the description.
     void publish(vcl::Published &published) override;
 
 private:

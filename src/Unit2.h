@@ -9,7 +9,7 @@
 // The options window: its controls hold the settings.
 class TForm2 : public TForm
 {
-public: // bound by the form description
+public: // bound by name to what the form description creates and names
     TRadioGroup *RadioGroup1 = nullptr;
     TBitBtn *OK = nullptr;
     TBitBtn *Storno = nullptr;
@@ -33,6 +33,7 @@ public:
     explicit TForm2(TComponent *Owner);
 
 protected:
+    // Written at build time from the description.
     void publish(vcl::Published &published) override;
 
 private:

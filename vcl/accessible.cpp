@@ -23,10 +23,8 @@ namespace {
 // The name of the control a caption stands for, where it names one.
 QString focusControlName(const QWidget *widget)
 {
-    if (const auto *label = dynamic_cast<const TLabel *>(widget))
-        return label->FocusControl;
-    if (const auto *text = dynamic_cast<const TStaticText *>(widget))
-        return text->FocusControl;
+    if (const auto *caption = dynamic_cast<const CaptionControl *>(widget))
+        return caption->FocusControl;
     return {};
 }
 
@@ -522,7 +520,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return nullptr;
     if (dynamic_cast<TForm *>(widget))
         return new FormAccessible(widget);
-    if (dynamic_cast<TLabel *>(widget) || dynamic_cast<TStaticText *>(widget))
+    if (dynamic_cast<CaptionControl *>(widget))
         return new CaptionAccessible(widget, QAccessible::StaticText);
     if (auto *frame = dynamic_cast<TRadioGroup *>(widget))
         return new FrameAccessible(frame);
@@ -577,7 +575,7 @@ void captionChangedAccessibly(QWidget *control)
         QAccessible::updateAccessibility(&title);
         return;
     }
-    if (!dynamic_cast<TLabel *>(control) && !dynamic_cast<TStaticText *>(control))
+    if (!dynamic_cast<CaptionControl *>(control))
         return; // Qt's own controls tell their new names themselves
     QAccessibleEvent name(control, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);

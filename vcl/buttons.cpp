@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace vcl {
 
@@ -73,14 +74,25 @@ void TBitBtn::SetKind(const TBitBtnKind &kind)
         Default = true;
     if (kind == bkCancel)
         Cancel = true;
-    setIcon(vcl::bitBtnGlyph(kind));
+    // A button of a window created hidden draws its picture when first
+    // shown, not at start.
+    glyphPending_ = !isVisible();
+    if (!glyphPending_)
+        setIcon(vcl::bitBtnGlyph(kind));
 }
 
-bool TBitBtn::assign(const QString &property, const vcl::DfmValue &value)
+void TBitBtn::showEvent(QShowEvent *event)
 {
-    if (property != u"Kind")
-        return TButton::assign(property, value);
+    if (std::exchange(glyphPending_, false))
+        setIcon(vcl::bitBtnGlyph(kind_));
+    TButton::showEvent(event);
+}
+
+const vcl::PropertyTable &TBitBtn::propertyTable()
+{
     static const vcl::Named<TBitBtnKind> kinds[] = {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}};
-    SetKind(vcl::enumValue(value, kinds, "button kind"));
-    return true;
+    static const vcl::PropertyTable table = vcl::TableOf<TBitBtn>(&TButton::propertyTable())
+                                                .enumeration("Kind", &TBitBtn::Kind, kinds, "button kind")
+                                                .table();
+    return table;
 }

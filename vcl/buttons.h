@@ -16,10 +16,15 @@ public:
     void SetKind(const TBitBtnKind &kind);
     Property<&TBitBtn::GetKind, &TBitBtn::SetKind> Kind{this};
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     TBitBtnKind kind_ = bkCustom;
+    bool glyphPending_ = false;
 };
 
 namespace vcl {

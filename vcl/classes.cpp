@@ -1,5 +1,7 @@
 #include "classes.h"
 
+#include "properties.h"
+
 #include <limits>
 
 namespace vcl {
@@ -57,12 +59,8 @@ QString DfmValue::toIdent() const
 
 } // namespace vcl
 
-bool TComponent::assign(const QString &, const vcl::DfmValue &)
+const vcl::PropertyTable &TComponent::propertyTable()
 {
-    return false;
-}
-
-bool TComponent::bindEvent(const QString &, const std::any &)
-{
-    return false;
+    static const vcl::PropertyTable none;
+    return none;
 }

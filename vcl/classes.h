@@ -21,7 +21,11 @@ using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, i
 using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
+class TComponent;
+
 namespace vcl {
+
+template <class Root> class Table;
 
 // One value of a form description.
 struct DfmValue
@@ -111,16 +115,17 @@ template <class Event> void bindHandler(Event &event, const std::any &handler)
 
 } // namespace vcl
 
-// Anything a form description can create: it takes properties and events by
-// name. Unknown names answer false so that the reader can report them.
+// Anything a form description can create: it takes the properties and
+// events its class's table names.
 class TComponent
 {
 public:
     virtual ~TComponent() = default;
 
     virtual QObject *object() { return nullptr; }
-    virtual bool assign(const QString &property, const vcl::DfmValue &value);
-    virtual bool bindEvent(const QString &event, const std::any &handler);
+    // What a description may set on this object: its class's table.
+    static const vcl::Table<TComponent> &propertyTable();
+    virtual const vcl::Table<TComponent> &properties() const { return propertyTable(); }
     // Called once every property of the description has been set.
     virtual void loaded() {}
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
@@ -114,24 +115,54 @@ private:
 TColorBox::TColorBox(QWidget *parent) : QComboBox(parent), TControl(this)
 {
     TabStop = true;
-    // The style must be in place before the list is first made.
-    auto *style = new vcl::ListBelowStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(this);
-    setStyle(style);
     setEditable(false);
     setMaxVisibleItems(VisibleRows);
-    setItemDelegate(new vcl::ColorRowDelegate(this));
-    view()->installEventFilter(this);
     fill(vcl::cbStandardColors | vcl::cbExtendedColors | vcl::cbSystemColors);
 }
 
-void TColorBox::fill(int groups)
+// The open list (its style, its rows' drawing, its keys) is made when the
+// picker is first shown: a window created hidden does not pay for it at
+// start. The style must be in place before the list is made.
+void TColorBox::prepareList()
 {
+    if (listPrepared_)
+        return;
+    listPrepared_ = true;
+    auto *style = new vcl::ListBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
+    setItemDelegate(new vcl::ColorRowDelegate(this));
+    view()->installEventFilter(this);
+}
+
+void TColorBox::showEvent(QShowEvent *event)
+{
+    prepareList();
+    QComboBox::showEvent(event);
+}
+
+void TColorBox::showPopup()
+{
+    prepareList();
+    QComboBox::showPopup();
+}
+
+void TColorBox::fill(const int &groups)
+{
+    // The description names the groups the picker already has.
+    if (groups == groups_)
+        return;
+    groups_ = groups;
     const TColor selected = count() ? GetSelected() : clBlack;
-    clear();
-    auto add = [this](std::span<const vcl::ColorEntry> entries) {
-        for (const vcl::ColorEntry &e : entries)
-            addItem(QString::fromLatin1(e.ident), static_cast<uint>(e.color));
+    // The rows go in at once: one insertion for the picker to follow, not
+    // one for each of the fifty colours.
+    QList<QStandardItem *> rows;
+    auto add = [&rows](std::span<const vcl::ColorEntry> entries) {
+        for (const vcl::ColorEntry &e : entries) {
+            auto *row = new QStandardItem(QString::fromLatin1(e.ident));
+            row->setData(static_cast<uint>(e.color), vcl::kColorRole);
+            rows.append(row);
+        }
     };
     if (groups & vcl::cbStandardColors)
         add(vcl::standardColors());
@@ -139,6 +170,8 @@ void TColorBox::fill(int groups)
         add(vcl::extendedColors());
     if (groups & vcl::cbSystemColors)
         add(vcl::systemColors());
+    clear();
+    static_cast<QStandardItemModel *>(model())->invisibleRootItem()->appendRows(rows);
     SetSelected(selected);
     if (currentIndex() < 0 && count())
         setCurrentIndex(0);
@@ -162,7 +195,8 @@ void TColorBox::SetColor(const TColor &color)
         return;
     color_ = color;
     update();
-    view()->viewport()->update();
+    if (listPrepared_)
+        view()->viewport()->update();
 }
 
 void TColorBox::SetItemHeight(const int &height)
@@ -171,7 +205,8 @@ void TColorBox::SetItemHeight(const int &height)
     if (rowHeight == itemHeight_)
         return;
     itemHeight_ = rowHeight;
-    view()->doItemsLayout();
+    if (listPrepared_)
+        view()->doItemsLayout();
     update();
 }
 
@@ -211,7 +246,7 @@ void TColorBox::keyPressEvent(QKeyEvent *event)
 // highlight, and Enter then picks the row.
 bool TColorBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != view() || event->type() != QEvent::KeyPress)
+    if (!listPrepared_ || watched != view() || event->type() != QEvent::KeyPress)
         return QComboBox::eventFilter(watched, event);
     int found = -1;
     if (!typeAhead(static_cast<QKeyEvent *>(event), found))
@@ -224,25 +259,27 @@ bool TColorBox::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-bool TColorBox::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TColorBox::propertyTable()
 {
-    if (property == u"Selected") {
-        const TColor color = vcl::colorValue(value);
-        if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
-            throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
-        SetSelected(color);
-    } else if (property == u"ItemHeight") {
-        SetItemHeight(value.toInt());
-    } else if (property == u"Color") {
-        SetColor(vcl::colorValue(value));
-    } else if (property == u"Style") {
-        static const vcl::Named<int> styles[] = {{"cbStandardColors", vcl::cbStandardColors},
-                                                 {"cbExtendedColors", vcl::cbExtendedColors},
-                                                 {"cbSystemColors", vcl::cbSystemColors}};
-        fill(vcl::setValue(value, styles, "colour box style"));
-    } else
-        return TControl::assign(property, value);
-    return true;
+    static const vcl::Named<int> groups[] = {{"cbStandardColors", vcl::cbStandardColors},
+                                             {"cbExtendedColors", vcl::cbExtendedColors},
+                                             {"cbSystemColors", vcl::cbSystemColors}};
+    static const vcl::PropertyTable table = vcl::TableOf<TColorBox>(&TControl::propertyTable())
+                                                .custom("Selected", &TColorBox::selectListed)
+                                                .property("ItemHeight", &TColorBox::ItemHeight)
+                                                .property("Color", &TColorBox::Color)
+                                                .set("Style", &TColorBox::fill, groups, "colour box style")
+                                                .table();
+    return table;
+}
+
+// A description may choose only a colour the list offers.
+void TColorBox::selectListed(const vcl::DfmValue &value)
+{
+    const TColor color = vcl::colorValue(value);
+    if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
+        throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
+    SetSelected(color);
 }
 
 // The closed picker draws its selected row like a row of the list,
@@ -262,7 +299,7 @@ void TColorBox::paintEvent(QPaintEvent *)
     entry.color = GetSelected();
     entry.ident = currentText();
     // While the list is open it holds the keyboard, for the picker.
-    const bool focused = hasFocus() || view()->isVisible();
+    const bool focused = hasFocus() || (listPrepared_ && view()->isVisible());
     entry.selected = focused;
     entry.focused = focused;
     const int top = field.top() + (field.height() - itemHeight_) / 2;

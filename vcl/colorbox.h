@@ -59,6 +59,8 @@ public:
 
     explicit TColorBox(QWidget *parent);
 
+    void showPopup() override;
+
     TColor GetSelected() const;
     void SetSelected(const TColor &color);
     TColor GetColor() const { return color_; }
@@ -69,22 +71,28 @@ public:
     Property<&TColorBox::GetColor, &TColorBox::SetColor> Color{this};
     Property<&TColorBox::GetItemHeight, &TColorBox::SetItemHeight> ItemHeight{this};
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
     // The first row whose identifier begins with `prefix`, ignoring case, or -1.
     int findPrefix(const QString &prefix) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fill(int groups);
+    void selectListed(const vcl::DfmValue &value);
+    void fill(const int &groups);
+    void prepareList();
     // Runs the search for a typed key; false when the key types nothing.
     bool typeAhead(const QKeyEvent *event, int &found);
 
     vcl::TypeAhead search_;
     TColor color_ = clWindow;
     int itemHeight_ = 16;
+    int groups_ = 0;
+    bool listPrepared_ = false;
 };

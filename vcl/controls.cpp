@@ -144,40 +144,23 @@ void TControl::keepFocusInWindow()
         window->setFocus(Qt::OtherFocusReason);
 }
 
-bool TControl::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TControl::propertyTable()
 {
-    if (property == u"Left")
-        SetLeft(value.toInt());
-    else if (property == u"Top")
-        SetTop(value.toInt());
-    else if (property == u"Width")
-        SetWidth(value.toInt());
-    else if (property == u"Height")
-        SetHeight(value.toInt());
-    else if (property == u"Caption")
-        SetCaption(value.toString());
-    else if (property == u"Enabled")
-        SetEnabled(value.toBool());
-    else if (property == u"Visible")
-        SetVisible(value.toBool());
-    else if (property == u"TabOrder")
-        TabOrder = value.toInt();
-    else if (property == u"TabStop")
-        TabStop = value.toBool();
-    else if (property == u"ParentFont")
-        SetParentFont(value.toBool());
-    else if (property.startsWith(u"Font."))
-        return vcl::assignFont(*Font, property.mid(5), value);
-    else
-        return false;
-    return true;
-}
-
-bool TControl::bindEvent(const QString &event, const std::any &handler)
-{
-    if (event != u"OnMouseMove")
-        return false;
-    vcl::bindHandler(OnMouseMove, handler);
-    self_->setMouseTracking(true);
-    return true;
+    static const vcl::PropertyTable table =
+        vcl::TableOf<TControl>()
+            .property("Left", &TControl::Left)
+            .property("Top", &TControl::Top)
+            .property("Width", &TControl::Width)
+            .property("Height", &TControl::Height)
+            .property("Caption", &TControl::Caption)
+            .property("Enabled", &TControl::Enabled)
+            .property("Visible", &TControl::Visible)
+            .property("TabOrder", &TControl::TabOrder)
+            .property("TabStop", &TControl::TabStop)
+            .property("ParentFont", &TControl::ParentFont)
+            .font("Font", &TControl::Font)
+            .event("OnMouseMove", &TControl::OnMouseMove,
+                   [](TControl &control) { control.widget()->setMouseTracking(true); })
+            .table();
+    return table;
 }

@@ -2,6 +2,7 @@
 
 #include "classes.h"
 #include "graphics.h"
+#include "properties.h"
 #include "property.h"
 
 #include <QWidget>
@@ -65,8 +66,8 @@ public:
     // Takes the window's font while ParentFont is set.
     void parentFontChanged(const TFont &font);
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
-    bool bindEvent(const QString &event, const std::any &handler) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
     void loaded() override;
     // Auto-sizing controls fit themselves to caption and font here.
     virtual void autoSize() {}

@@ -130,22 +130,13 @@ void TTimer::timerEvent(QTimerEvent *event)
     vcl::dispatch(OnTimer, this);
 }
 
-bool TTimer::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TTimer::propertyTable()
 {
-    if (property == u"Interval")
-        SetInterval(value.toInt());
-    else if (property == u"Enabled")
-        SetEnabled(value.toBool());
-    else
-        return false;
-    return true;
-}
-
-bool TTimer::bindEvent(const QString &event, const std::any &handler)
-{
-    if (event != u"OnTimer")
-        return false;
-    vcl::bindHandler(OnTimer, handler);
-    restart();
-    return true;
+    static const vcl::PropertyTable table =
+        vcl::TableOf<TTimer>()
+            .property("Interval", &TTimer::Interval)
+            .property("Enabled", &TTimer::Enabled)
+            .event("OnTimer", &TTimer::OnTimer, [](TTimer &timer) { timer.restart(); })
+            .table();
+    return table;
 }

@@ -43,8 +43,8 @@ public:
     TNotifyEvent OnTimer;
 
     QObject *object() override { return this; }
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
-    bool bindEvent(const QString &event, const std::any &handler) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
     void loaded() override;
 
     // The period the desktop actually runs (0: stopped).

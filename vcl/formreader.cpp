@@ -3,6 +3,7 @@
 #include "buttons.h"
 #include "extctrls.h"
 #include "forms.h"
+#include "properties.h"
 #include "spin.h"
 #include "stdctrls.h"
 #include "sysutils.h"
@@ -15,9 +16,9 @@ namespace vcl {
 
 namespace {
 
-template <class T> ComponentFactory make()
+template <class T> ComponentClass make()
 {
-    return [](TForm *owner) -> TComponent * { return new T(owner); };
+    return {[](TForm *owner) -> TComponent * { return new T(owner); }, &T::propertyTable};
 }
 
 bool isIdentStart(QChar c)
@@ -51,9 +52,9 @@ bool isPath(QStringView s)
 
 } // namespace
 
-const QHash<QString, ComponentFactory> &componentClasses()
+const QHash<QString, ComponentClass> &componentClasses()
 {
-    static const QHash<QString, ComponentFactory> classes = {
+    static const QHash<QString, ComponentClass> classes = {
         {QStringLiteral("TLabel"), make<TLabel>()},           {QStringLiteral("TButton"), make<TButton>()},
         {QStringLiteral("TBitBtn"), make<TBitBtn>()},         {QStringLiteral("TEdit"), make<TEdit>()},
         {QStringLiteral("TStaticText"), make<TStaticText>()}, {QStringLiteral("TRadioGroup"), make<TRadioGroup>()},
@@ -251,9 +252,9 @@ void FormReader::applyProperties(TComponent &component, const Node &node, Publis
                 const auto method = published.methods_.constFind(a.value.text);
                 if (method == published.methods_.cend())
                     fail(a.line, QStringLiteral("unknown handler"), a.value.text);
-                if (!component.bindEvent(a.path, *method))
+                if (!component.properties().bind(component, a.path, *method))
                     fail(a.line, QStringLiteral("unknown event"), a.path);
-            } else if (!component.assign(a.path, a.value)) {
+            } else if (!component.properties().set(component, a.path, a.value)) {
                 fail(a.line, QStringLiteral("unknown property"), a.path);
             }
         } catch (const ValueError &error) {
@@ -274,12 +275,12 @@ void FormReader::apply(const Node &root)
 
     std::vector<TComponent *> created;
     for (const Node &child : root.children) {
-        const auto factory = componentClasses().constFind(child.className);
-        if (factory == componentClasses().cend())
+        const auto cls = componentClasses().constFind(child.className);
+        if (cls == componentClasses().cend())
             fail(child.line, QStringLiteral("unknown class"), child.className);
         if (form_.findChild<QObject *>(child.name, Qt::FindDirectChildrenOnly))
             fail(child.line, QStringLiteral("a second object named"), child.name);
-        TComponent *component = (*factory)(&form_);
+        TComponent *component = cls->create(&form_);
         component->object()->setObjectName(child.name);
         if (auto *control = dynamic_cast<TControl *>(component))
             form_.addControl(control);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes.h"
+#include "properties.h"
 
 #include <any>
 #include <functional>
@@ -79,9 +80,14 @@ private:
     QString formName_;
 };
 
-using ComponentFactory = std::function<TComponent *(TForm *owner)>;
+// A class a description may name: how one is made, and what it takes.
+struct ComponentClass
+{
+    std::function<TComponent *(TForm *owner)> create;
+    const PropertyTable &(*properties)();
+};
 
-// The classes a description may name.
-const QHash<QString, ComponentFactory> &componentClasses();
+// The classes a description may name, by name.
+const QHash<QString, ComponentClass> &componentClasses();
 
 } // namespace vcl

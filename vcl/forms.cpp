@@ -33,11 +33,12 @@ bool noModifiers(const QKeyEvent *event)
 
 // ---------------------------------------------------------------- TForm
 
-TForm::TForm(TComponent *, const QString &description) : description_(description)
+TForm::TForm(TComponent *, const QString &description) : TControl(this), description_(description)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     vcl::installAccessibility();
-    Font->onChange = [this] { fontChanged(); };
+    // A window's font is its own; its controls follow it.
+    ParentFont = false;
     fontChanged();
 }
 
@@ -52,31 +53,12 @@ TForm::~TForm()
     Application->formDestroyed(this);
 }
 
-void TForm::SetCaption(const QString &caption)
-{
-    // The title is copied at every tick; the same text must cost nothing.
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    setWindowTitle(caption);
-    vcl::captionChangedAccessibly(this);
-}
-
 void TForm::SetColor(const TColor &color)
 {
     if (color == color_)
         return;
     color_ = color;
     update();
-}
-
-void TForm::SetLeft(const int &left)
-{
-    move(left, y());
-}
-void TForm::SetTop(const int &top)
-{
-    move(x(), top);
 }
 
 void TForm::SetClientWidth(const int &width)
@@ -162,55 +144,43 @@ TControl *TForm::focusedControl() const
     return nullptr;
 }
 
-bool TForm::assign(const QString &property, const vcl::DfmValue &value)
+namespace {
+
+const vcl::Named<TFormBorderStyle> borderStyles[] = {
+    {"bsDialog", bsDialog}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}};
+const vcl::Named<int> borderIcons[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
+
+void onlyDesignedPosition(TForm &, const vcl::DfmValue &value)
 {
-    if (property == u"Caption")
-        SetCaption(value.toString());
-    else if (property == u"Color")
-        SetColor(vcl::colorValue(value));
-    else if (property == u"Left")
-        SetLeft(value.toInt());
-    else if (property == u"Top")
-        SetTop(value.toInt());
-    else if (property == u"ClientWidth")
-        SetClientWidth(value.toInt());
-    else if (property == u"ClientHeight")
-        SetClientHeight(value.toInt());
-    else if (property == u"Visible")
-        visibleAtStart_ = value.toBool();
-    else if (property == u"PixelsPerInch")
-        designPixelsPerInch_ = value.toInt();
-    else if (property == u"TextHeight")
-        designTextHeight_ = value.toInt();
-    else if (property == u"Position") {
-        if (value.toIdent() != u"poDesigned")
-            throw vcl::ValueError(QStringLiteral("only designed positions are supported"));
-    } else if (property == u"BorderStyle") {
-        static const vcl::Named<TFormBorderStyle> styles[] = {
-            {"bsDialog", bsDialog}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}};
-        borderStyle_ = vcl::enumValue(value, styles, "border style");
-    } else if (property == u"BorderIcons") {
-        static const vcl::Named<int> icons[] = {
-            {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
-        borderIcons_ = vcl::setValue(value, icons, "border icon");
-    } else if (property.startsWith(u"Font."))
-        return vcl::assignFont(*Font, property.mid(5), value);
-    else
-        return false;
-    return true;
+    if (value.toIdent() != u"poDesigned")
+        throw vcl::ValueError(QStringLiteral("only designed positions are supported"));
 }
 
-bool TForm::bindEvent(const QString &event, const std::any &handler)
+} // namespace
+
+const vcl::PropertyTable &TForm::propertyTable()
 {
-    if (event == u"OnCreate")
-        vcl::bindHandler(OnCreate, handler);
-    else if (event == u"OnCloseQuery")
-        vcl::bindHandler(OnCloseQuery, handler);
-    else if (event == u"OnClose")
-        vcl::bindHandler(OnClose, handler);
-    else
-        return false;
-    return true;
+    static const vcl::PropertyTable table =
+        vcl::TableOf<TForm>()
+            .property("Caption", &TForm::Caption)
+            .property("Color", &TForm::Color)
+            .property("Left", &TForm::Left)
+            .property("Top", &TForm::Top)
+            .property("ClientWidth", &TForm::ClientWidth)
+            .property("ClientHeight", &TForm::ClientHeight)
+            .property("Visible", &TForm::visibleAtStart_)
+            .property("PixelsPerInch", &TForm::designPixelsPerInch_)
+            .property("TextHeight", &TForm::designTextHeight_)
+            .custom("Position", onlyDesignedPosition)
+            .enumeration("BorderStyle", &TForm::borderStyle_, borderStyles, "border style")
+            .set("BorderIcons", &TForm::borderIcons_, borderIcons, "border icon")
+            .font("Font", &TForm::Font)
+            .event("OnCreate", &TForm::OnCreate)
+            .event("OnCloseQuery", &TForm::OnCloseQuery)
+            .event("OnClose", &TForm::OnClose)
+            .table();
+    return table;
 }
 
 void TForm::loaded()

@@ -21,35 +21,25 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bs
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 
-// A top-level window built from its form description.
-class TForm : public QWidget, public TComponent
+// A top-level window built from its form description. Its place, title
+// (the caption) and font are a control's.
+class TForm : public QWidget, public TControl
 {
 public:
     // `description` names the form description embedded in the executable.
     TForm(TComponent *Owner, const QString &description);
     ~TForm() override;
 
-    QString GetCaption() const { return caption_; }
-    void SetCaption(const QString &caption);
     TColor GetColor() const { return color_; }
     void SetColor(const TColor &color);
-    int GetLeft() const { return x(); }
-    void SetLeft(const int &left);
-    int GetTop() const { return y(); }
-    void SetTop(const int &top);
     int GetClientWidth() const { return width(); }
     void SetClientWidth(const int &width);
     int GetClientHeight() const { return height(); }
     void SetClientHeight(const int &height);
 
-    Property<&TForm::GetCaption, &TForm::SetCaption> Caption{this};
     Property<&TForm::GetColor, &TForm::SetColor> Color{this};
-    Property<&TForm::GetLeft, &TForm::SetLeft> Left{this};
-    Property<&TForm::GetTop, &TForm::SetTop> Top{this};
     Property<&TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
     Property<&TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
-    // The window's own font, reached as in the class library.
-    TFont *const Font{&font_};
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
@@ -73,9 +63,8 @@ public:
     const std::vector<TControl *> &controls() const { return controls_; }
     TControl *focusedControl() const;
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
-    bool bindEvent(const QString &event, const std::any &handler) override;
-    QObject *object() override { return this; }
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
     void loaded() override;
     // While the reader sets the properties of the description's controls.
     bool reading() const { return reading_; }
@@ -92,6 +81,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void captionChanged() override { setWindowTitle(Caption); }
+    void fontChanged() override;
 
 private:
     friend class vcl::FormReader;
@@ -100,7 +91,6 @@ private:
     void fitToScreen();
     void applyBorder();
     void setClientSize(const QSize &size);
-    void fontChanged();
     std::vector<TControl *> tabOrder() const;
     bool canFocus(const TControl *control) const;
     void focusFirst(Qt::FocusReason reason);
@@ -110,9 +100,7 @@ private:
     void prepareWindow();
 
     QString description_;
-    QString caption_;
     TColor color_ = clBtnFace;
-    TFont font_;
     std::vector<TControl *> controls_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;

@@ -1,6 +1,7 @@
 #include "graphics.h"
 
 #include "desktopfacts.h"
+#include "properties.h"
 
 #include <algorithm>
 #include <array>
@@ -340,23 +341,17 @@ TColor colorValue(const DfmValue &value)
     return *color;
 }
 
-bool assignFont(TFont &font, const QString &property, const DfmValue &value)
-{
-    if (property == u"Name")
-        font.Name = value.toString();
-    else if (property == u"Height")
-        font.Height = value.toInt();
-    else if (property == u"Size")
-        font.Size = value.toInt();
-    else if (property == u"Color")
-        font.Color = colorValue(value);
-    else if (property == u"Charset")
-        font.Charset = enumValue(value, charsets, "character set");
-    else if (property == u"Style")
-        font.Style = setValue(value, fontStyles, "font style");
-    else
-        return false;
-    return true;
-}
-
 } // namespace vcl
+
+const vcl::Table<TFont> &TFont::propertyTable()
+{
+    static const vcl::Table<TFont> table = vcl::TableOf<TFont, TFont>()
+                                               .property("Name", &TFont::Name)
+                                               .property("Height", &TFont::Height)
+                                               .property("Size", &TFont::Size)
+                                               .property("Color", &TFont::Color)
+                                               .enumeration("Charset", &TFont::Charset, vcl::charsets, "character set")
+                                               .set("Style", &TFont::Style, vcl::fontStyles, "font style")
+                                               .table();
+    return table;
+}

@@ -143,6 +143,9 @@ public:
     QFont toQFont() const;
     std::function<void()> onChange;
 
+    // What a description may set on a font (Font.Name, Font.Height, ...).
+    static const vcl::Table<TFont> &propertyTable();
+
 private:
     void changed();
 
@@ -154,9 +157,6 @@ private:
 };
 
 namespace vcl {
-// Sets one Font.* property of a form description (Name, Height, Size,
-// Color, Charset, Style).
 // A colour written in a form description: an identifier or a number.
 TColor colorValue(const DfmValue &value);
-bool assignFont(TFont &font, const QString &property, const DfmValue &value);
 } // namespace vcl

@@ -43,15 +43,11 @@ xcb_window_t idOf(QWindow *window)
     return static_cast<xcb_window_t>(window->winId());
 }
 
-// Adds a state to _NET_WM_STATE of a window not yet mapped. The window
-// manager drops the property when a window is withdrawn, so it is set again
-// before every show; Qt keeps it when it maps the window.
-void addState(xcb_connection_t *connection, xcb_window_t window, const char *name)
+// The atoms of a window's property of type ATOM (empty where it has none).
+std::vector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t added = atom(connection, name);
     std::vector<xcb_atom_t> atoms;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
     if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
         if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
             const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
@@ -59,11 +55,62 @@ void addState(xcb_connection_t *connection, xcb_window_t window, const char *nam
         }
         std::free(reply);
     }
+    return atoms;
+}
+
+// Adds a state to _NET_WM_STATE of a window not yet mapped. The window
+// manager drops the property when a window is withdrawn, so it is set again
+// before every show; Qt keeps it when it maps the window.
+void addState(xcb_connection_t *connection, xcb_window_t window, const char *name)
+{
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t added = atom(connection, name);
+    std::vector<xcb_atom_t> atoms = atomList(connection, window, state);
     if (std::find(atoms.begin(), atoms.end(), added) != atoms.end())
         return;
     atoms.push_back(added);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
+}
+
+// Whether the window manager holds the window as mapped or minimised now
+// (its WM_STATE is Normal or Iconic).
+bool managed(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t wmState)
+{
+    bool managed = false;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmState, wmState, 0, 1);
+    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            managed = *static_cast<const uint32_t *>(xcb_get_property_value(reply)) != 0;
+        std::free(reply);
+    }
+    return managed;
+}
+
+// Whether the window manager keeps windows off its task bar when asked,
+// that is whether there is a task bar to speak of.
+bool hasTaskbar(xcb_connection_t *connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::vector<xcb_atom_t> supported = atomList(connection, root, atom(connection, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")) !=
+           supported.end();
+}
+
+// Asks the window manager to add a state to a window it manages.
+void requestState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
+{
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(connection, "_NET_WM_STATE");
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = state;
+    event.data.data32[3] = 1; // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
 }
 
 // The Motif hints, with both fields given: Qt leaves the decorations out
@@ -184,6 +231,53 @@ private:
     std::function<void(bool)> minimized_;
 };
 
+// Keeps a form off the task bar while it is shown. The state is set before
+// every map, but a window manager drops _NET_WM_STATE as it lets go of a
+// withdrawn window (openbox), and where it does so only after the window has
+// been shown again, it manages the window without the state. Whenever the
+// manager reports a state of the shown form without it, it is asked for it.
+class TaskbarGuard : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit TaskbarGuard(QWindow *form) : QObject(form), form_(form)
+    {
+        xcb_connection_t *c = connection();
+        wmState_ = atom(c, "WM_STATE");
+        netWmState_ = atom(c, "_NET_WM_STATE");
+        skipTaskbar_ = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+        qApp->installNativeEventFilter(this);
+    }
+    ~TaskbarGuard() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+        if (notify->window != idOf(form_) || (notify->atom != wmState_ && notify->atom != netWmState_) ||
+            !form_->isVisible())
+            return false;
+        xcb_connection_t *c = connection();
+        const std::vector<xcb_atom_t> states = atomList(c, notify->window, netWmState_);
+        if (std::find(states.begin(), states.end(), skipTaskbar_) == states.end() &&
+            managed(c, notify->window, wmState_)) {
+            requestState(c, notify->window, skipTaskbar_);
+            xcb_flush(c);
+        }
+        return false;
+    }
+
+private:
+    QWindow *form_;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmState_ = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
+};
+
+// The owner of a form, named once the form is mapped.
 void nameOwner(QWindow *form, QWindow *owner)
 {
     xcb_connection_t *c = connection();
@@ -246,8 +340,11 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
     xcb_flush(c);
     // Qt clears WM_TRANSIENT_FOR of a plain window as it maps it: the owner
     // is named once the window is mapped, and the window manager follows.
-    if (owner && !form->property(ownedProperty).toBool()) {
+    // A manager with no task bar has no use for the owner, and may place an
+    // owned window where it likes (weston's); the form keeps its place.
+    if (owner && !form->property(ownedProperty).toBool() && hasTaskbar(c)) {
         form->setProperty(ownedProperty, true);
+        new TaskbarGuard(form);
         QObject::connect(form, &QWindow::visibleChanged, form, [form, owner = QPointer<QWindow>(owner)](bool visible) {
             if (visible)
                 QMetaObject::invokeMethod(

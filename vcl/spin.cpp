@@ -194,19 +194,15 @@ void TSpinEdit::clampToRange()
         SetText(QString::number(std::clamp<qint64>(*value, MinValue, MaxValue)));
 }
 
-bool TSpinEdit::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TSpinEdit::propertyTable()
 {
-    if (property == u"MinValue")
-        MinValue = value.toInt();
-    else if (property == u"MaxValue")
-        MaxValue = value.toInt();
-    else if (property == u"Increment")
-        Increment = value.toInt();
-    else if (property == u"Value")
-        SetValue(value.toInt());
-    else
-        return TControl::assign(property, value);
-    return true;
+    static const vcl::PropertyTable table = vcl::TableOf<TSpinEdit>(&TControl::propertyTable())
+                                                .property("MinValue", &TSpinEdit::MinValue)
+                                                .property("MaxValue", &TSpinEdit::MaxValue)
+                                                .property("Increment", &TSpinEdit::Increment)
+                                                .property("Value", &TSpinEdit::Value)
+                                                .table();
+    return table;
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent *)

@@ -36,7 +36,8 @@ public:
     void step(int direction);
 
     QPlainTextEdit *editor() const { return edit_; }
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
 protected:
     bool event(QEvent *event) override;

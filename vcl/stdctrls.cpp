@@ -28,38 +28,63 @@ void drawCaption(QWidget *widget, const QString &caption, TColor color)
 
 } // namespace vcl
 
+// -------------------------------------------------------- CaptionControl
+
+namespace vcl {
+
+CaptionControl::CaptionControl(QWidget *parent) : QWidget(parent), TControl(this)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CaptionControl::SetAutoSize(const bool &autoSize)
+{
+    autoSize_ = autoSize;
+    this->autoSize();
+}
+
+void CaptionControl::autoSize()
+{
+    if (autoSize_)
+        resize(captionSize(font(), Caption));
+}
+
+void CaptionControl::paintEvent(QPaintEvent *)
+{
+    drawCaption(this, Caption, Font->Color);
+}
+
+const PropertyTable &CaptionControl::propertyTable()
+{
+    static const PropertyTable table = TableOf<CaptionControl>(&TControl::propertyTable())
+                                           .identifier("FocusControl", &CaptionControl::FocusControl)
+                                           .property("AutoSize", &CaptionControl::AutoSize)
+                                           .table();
+    return table;
+}
+
+} // namespace vcl
+
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(QWidget *parent) : QWidget(parent), TControl(this)
+TLabel::TLabel(QWidget *parent) : CaptionControl(parent)
 {
     // The window beneath takes the label's pointer events, as it would for
     // a control without a window of its own.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
 }
 
-bool TLabel::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TLabel::propertyTable()
 {
-    if (property == u"FocusControl") {
-        FocusControl = value.toIdent();
-        return true;
-    }
-    if (property == u"AutoSize") {
-        autoSize_ = value.toBool();
-        autoSize();
-        return true;
-    }
-    if (property == u"WordWrap") {
-        if (value.toBool())
-            throw vcl::ValueError(QStringLiteral("word wrap is not supported"));
-        return true;
-    }
-    return TControl::assign(property, value);
-}
-
-void TLabel::paintEvent(QPaintEvent *)
-{
-    vcl::drawCaption(this, Caption, Font->Color);
+    static const vcl::PropertyTable table =
+        vcl::TableOf<TLabel>(&CaptionControl::propertyTable())
+            .custom("WordWrap",
+                    [](TLabel &, const vcl::DfmValue &value) {
+                        if (value.toBool())
+                            throw vcl::ValueError(QStringLiteral("word wrap is not supported"));
+                    })
+            .table();
+    return table;
 }
 
 void TLabel::changeEvent(QEvent *event)
@@ -69,45 +94,16 @@ void TLabel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TLabel::autoSize()
-{
-    if (autoSize_)
-        resize(vcl::captionSize(font(), Caption));
-}
-
 // ----------------------------------------------------------- TStaticText
 
-TStaticText::TStaticText(QWidget *parent) : QWidget(parent), TControl(this)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+TStaticText::TStaticText(QWidget *parent) : CaptionControl(parent) {}
 
-bool TStaticText::assign(const QString &property, const vcl::DfmValue &value)
-{
-    if (property == u"FocusControl") {
-        FocusControl = value.toIdent();
-        return true;
-    }
-    if (property == u"AutoSize") {
-        autoSize_ = value.toBool();
-        autoSize();
-        return true;
-    }
-    return TControl::assign(property, value);
-}
-
-void TStaticText::paintEvent(QPaintEvent *)
+void TStaticText::paintEvent(QPaintEvent *event)
 {
     // A static text is opaque: over a frame's line it hides the line.
     if (const TForm *window = form())
         QPainter(this).fillRect(rect(), vcl::resolveColor(window->Color));
-    vcl::drawCaption(this, Caption, Font->Color);
-}
-
-void TStaticText::autoSize()
-{
-    if (autoSize_)
-        resize(vcl::captionSize(font(), Caption));
+    CaptionControl::paintEvent(event);
 }
 
 // --------------------------------------------------------------- TButton
@@ -119,23 +115,14 @@ TButton::TButton(QWidget *parent) : QPushButton(parent), TControl(this)
     connect(this, &QAbstractButton::clicked, this, [this] { vcl::dispatch(OnClick, this); });
 }
 
-bool TButton::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TButton::propertyTable()
 {
-    if (property == u"Default")
-        Default = value.toBool();
-    else if (property == u"Cancel")
-        Cancel = value.toBool();
-    else
-        return TControl::assign(property, value);
-    return true;
-}
-
-bool TButton::bindEvent(const QString &event, const std::any &handler)
-{
-    if (event != u"OnClick")
-        return TControl::bindEvent(event, handler);
-    vcl::bindHandler(OnClick, handler);
-    return true;
+    static const vcl::PropertyTable table = vcl::TableOf<TButton>(&TControl::propertyTable())
+                                                .property("Default", &TButton::Default)
+                                                .property("Cancel", &TButton::Cancel)
+                                                .event("OnClick", &TButton::OnClick)
+                                                .table();
+    return table;
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
@@ -171,11 +158,9 @@ void TEdit::SetText(const QString &text)
         setText(text);
 }
 
-bool TEdit::assign(const QString &property, const vcl::DfmValue &value)
+const vcl::PropertyTable &TEdit::propertyTable()
 {
-    if (property == u"Text") {
-        SetText(value.toString());
-        return true;
-    }
-    return TControl::assign(property, value);
+    static const vcl::PropertyTable table =
+        vcl::TableOf<TEdit>(&TControl::propertyTable()).property("Text", &TEdit::Text).table();
+    return table;
 }

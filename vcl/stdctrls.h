@@ -13,48 +13,61 @@ QSize captionSize(const QFont &font, const QString &caption);
 void drawCaption(QWidget *widget, const QString &caption, TColor color);
 } // namespace vcl
 
-// A label: drawn on the window's background, sized to its caption.
-class TLabel : public QWidget, public TControl
+namespace vcl {
+// A control that is its caption: drawn in one line, sized to it unless
+// AutoSize is off, and standing for the control FocusControl names.
+class CaptionControl : public QWidget, public TControl
 {
 public:
-    explicit TLabel(QWidget *parent);
+    explicit CaptionControl(QWidget *parent);
 
     // The name of the control this caption stands for.
     QString FocusControl;
 
-    bool canHoldFocus() const override { return false; }
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    bool GetAutoSize() const { return autoSize_; }
+    void SetAutoSize(const bool &autoSize);
+    Property<&CaptionControl::GetAutoSize, &CaptionControl::SetAutoSize> AutoSize{this};
+
+    void autoSize() override;
+
+    static const PropertyTable &propertyTable();
+    const PropertyTable &properties() const override { return propertyTable(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void captionChanged() override { update(); }
-    void autoSize() override;
 
 private:
     bool autoSize_ = true;
 };
+} // namespace vcl
 
-// A static text: like a label, but a control of its own that can hold the
-// focus (through the arrow keys).
-class TStaticText : public QWidget, public TControl
+// A label: drawn on the window's background, transparent to the pointer.
+class TLabel : public vcl::CaptionControl
+{
+public:
+    explicit TLabel(QWidget *parent);
+
+    bool canHoldFocus() const override { return false; }
+
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
+
+// A static text: like a label, but opaque and a control of its own that can
+// hold the focus (through the arrow keys).
+class TStaticText : public vcl::CaptionControl
 {
 public:
     explicit TStaticText(QWidget *parent);
 
-    // The name of the control this caption stands for.
-    QString FocusControl;
-
     bool arrowsMoveFocus() const override { return true; }
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void captionChanged() override { update(); }
-    void autoSize() override;
-
-private:
-    bool autoSize_ = true;
 };
 
 // A push button. Space clicks it where it has the focus; Enter and the
@@ -73,8 +86,8 @@ public:
     bool isDefaultButton(bool cancel) const override { return cancel ? Cancel : Default; }
     void click() override { QPushButton::click(); }
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
-    bool bindEvent(const QString &event, const std::any &handler) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,5 +105,6 @@ public:
     void SetText(const QString &text);
     Property<&TEdit::GetText, &TEdit::SetText> Text{this};
 
-    bool assign(const QString &property, const vcl::DfmValue &value) override;
+    static const vcl::PropertyTable &propertyTable();
+    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 };

@@ -8,7 +8,7 @@ killed as in a crash): the program ends with exit code 1, by no signal, and
 writes at most one line of its own after Qt's report. No display at start:
 exit code 1 and one line that names the display. A Wayland session with
 XWayland (weston, headless): the program takes X11, its windows on the X
-display at their places.
+display, the question window where the compositor shows it at its place.
 """
 
 import argparse
@@ -142,17 +142,27 @@ def no_display():
             raise Failure("the program wrote %d lines instead of one naming %s: %s" % (len(lines), display, " | ".join(lines)))
 
 
+def compositor_position(env, title):
+    """Where weston shows the window of that title: the top-left corner of
+    its view, frame and shadow included, from weston's scene graph."""
+    graph = subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True, timeout=10).stdout.decode(errors="replace")
+    match = re.search(r"top-level window '%s'.*\n\s*position: \((-?\d+), (-?\d+)\)" % re.escape(title), graph)
+    return match and (int(match.group(1)), int(match.group(2)))
+
+
 def wayland_session_takes_x11():
     """WAYLAND_DISPLAY and an XWayland DISPLAY both set: the windows are on
-    the X display, where the question window stands at its place."""
-    for tool in ("weston", "Xwayland"):
+    the X display, and the compositor shows the question window at its
+    place. weston 10 leaves its X frame windows at 0, 0 whatever it shows,
+    so the place is read from the compositor's scene graph."""
+    for tool in ("weston", "Xwayland", "weston-debug"):
         if not shutil.which(tool):
             raise Failure(tool + " is missing: run scripts/setup")
     with Scratch() as scratch:
         socket = "kvirdla-%d" % os.getpid()
         weston_env = scratch.env()
         weston = scratch.start(
-            ["weston", "--backend=headless-backend.so", "--xwayland", "--socket=" + socket, "--width=1280", "--height=1024", "--idle-time=0"],
+            ["weston", "--backend=headless-backend.so", "--xwayland", "--debug", "--socket=" + socket, "--width=1280", "--height=1024", "--idle-time=0"],
             weston_env,
             "weston.log",
         )
@@ -166,20 +176,17 @@ def wayland_session_takes_x11():
         display = wait_until(x_display, "weston's XWayland display", 30)
         env = scratch.env(DISPLAY=display, WAYLAND_DISPLAY=socket, XDG_SESSION_TYPE="wayland")
         program = scratch.start([PROGRAM], env, "program.log")
-        window = question_window(env, program)
-        values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(\S+)$", x(env, "xwininfo", "-id", str(window)), re.M))
-        left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-        # weston's frame around it is a few pixels wide and a title bar high.
-        if not (FORM1_PLACE[0] <= left <= FORM1_PLACE[0] + 16 and FORM1_PLACE[1] <= top <= FORM1_PLACE[1] + 48):
-            raise Failure("the question window's client area is at %d, %d; its frame belongs at %d, %d" % (left, top, *FORM1_PLACE))
+        question_window(env, program)
+        left, top = wait_until(lambda: compositor_position(env, QUESTION), "weston to show the question window", 30)
+        # The view starts with weston's shadow, a few tens of pixels out from
+        # the frame.
+        if not (FORM1_PLACE[0] - 48 <= left <= FORM1_PLACE[0] and FORM1_PLACE[1] - 48 <= top <= FORM1_PLACE[1]):
+            raise Failure("weston shows the question window's view at %d, %d; its frame belongs at %d, %d" % (left, top, *FORM1_PLACE))
 
 
 CASES = [lost_display(signal.SIGTERM), lost_display(signal.SIGKILL), no_display, wayland_session_takes_x11]
 # Known bugs of the layer: each case fails with it, and passes once it is fixed.
-KNOWN_BUGS = {
-    "wayland_session_takes_x11": "under weston's X window manager the question window is not placed at its"
-    " designed place",
-}
+KNOWN_BUGS = {}
 
 
 def main():

@@ -15,7 +15,34 @@ private slots:
     void brokenDescriptions();
     void brokenFormIsNeverStarted();
     void missingDescription();
+    void whatAClassTakes_data();
+    void whatAClassTakes();
+    void everyListedPropertyIsTaken_data();
+    void everyListedPropertyIsTaken();
 };
+
+namespace {
+
+// A window with one object of any class, for trying what a class takes.
+class TAnyForm : public TForm
+{
+public:
+    TAnyForm() : TForm(nullptr, QStringLiteral("Any.dfm")) {}
+    void read(const QByteArray &text) { vcl::FormReader(*this).readText(QStringLiteral("any.dfm"), text); }
+
+protected:
+    void publish(vcl::Published &published) override { published.field("thing", thing_); }
+
+private:
+    TComponent *thing_ = nullptr;
+};
+
+const vcl::PropertyTable &tableOf(const QString &className)
+{
+    return className == u"TForm" ? TForm::propertyTable() : vcl::componentClasses().value(className).properties();
+}
+
+} // namespace
 
 void FormReaderTest::readsEveryPropertyAndBinding()
 {
@@ -146,6 +173,72 @@ void FormReaderTest::missingDescription()
     Missing *missing = nullptr;
     QVERIFY_THROWS_EXCEPTION(EReadError, Application->CreateForm(missing));
     QCOMPARE(missing, nullptr);
+}
+
+// What a class takes is listed, its base class's properties included, and
+// nothing it does not take.
+void FormReaderTest::whatAClassTakes_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QStringList>("takes");
+    QTest::addColumn<QStringList>("refuses");
+
+    QTest::newRow("label") << "TLabel" << QStringList{"Caption", "FocusControl", "AutoSize", "WordWrap", "Font.Height"}
+                           << QStringList{"Text", "OnClick"};
+    QTest::newRow("static text") << "TStaticText" << QStringList{"Caption", "FocusControl", "AutoSize", "TabOrder"}
+                                 << QStringList{"WordWrap"};
+    QTest::newRow("bit button") << "TBitBtn" << QStringList{"Kind", "Default", "Left", "OnClick", "OnMouseMove"}
+                                << QStringList{"Text"};
+    QTest::newRow("timer") << "TTimer" << QStringList{"Interval", "Enabled", "OnTimer"}
+                           << QStringList{"Left", "Caption", "OnMouseMove"};
+    QTest::newRow("manifest") << "TXPManifest" << QStringList() << QStringList{"Left", "Enabled"};
+    QTest::newRow("window") << "TForm" << QStringList{"Caption",     "Left",       "ClientWidth",
+                                                      "BorderIcons", "Font.Style", "OnCloseQuery"}
+                            << QStringList{"Width", "TabOrder", "ParentFont", "OnMouseMove"};
+}
+
+void FormReaderTest::whatAClassTakes()
+{
+    QFETCH(QString, className);
+    QFETCH(QStringList, takes);
+    QFETCH(QStringList, refuses);
+    const vcl::PropertyTable &table = tableOf(className);
+    const QStringList listed = table.properties() + table.events();
+    for (const QString &name : takes)
+        QVERIFY2(listed.contains(name), qPrintable(name));
+    for (const QString &name : refuses)
+        QVERIFY2(!listed.contains(name), qPrintable(name));
+    if (className == u"TForm")
+        QVERIFY(table.identifiers().contains(u"bsDialog"));
+}
+
+void FormReaderTest::everyListedPropertyIsTaken_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::newRow("TForm") << QStringLiteral("TForm");
+    const QStringList classes = vcl::componentClasses().keys();
+    for (const QString &className : classes)
+        QTest::newRow(qPrintable(className)) << className;
+}
+
+// The reader takes every property the table lists: a value of the wrong
+// kind is an error about the value, never an unknown property.
+void FormReaderTest::everyListedPropertyIsTaken()
+{
+    QFETCH(QString, className);
+    const bool window = className == u"TForm";
+    for (const QString &property : tableOf(className).properties()) {
+        const QByteArray line = property.toLatin1() + " = []\n";
+        QByteArray text = "object Test: TAnyForm\n";
+        text += window ? line : "  object thing: " + className.toLatin1() + "\n    " + line + "  end\n";
+        text += "end\n";
+        TAnyForm form;
+        try {
+            form.read(text);
+        } catch (const EReadError &error) {
+            QVERIFY2(!error.Message.contains(u"unknown property"), qPrintable(error.Message));
+        }
+    }
 }
 
 QTEST_MAIN(FormReaderTest)
