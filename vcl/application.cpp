@@ -155,6 +155,7 @@ void TApplication::formDestroyed(TForm *form)
 {
     std::erase(forms_, form);
     std::erase(minimizedForms_, form);
+    std::erase(comingBack_, form);
     if (mainForm_ == form)
         mainForm_ = nullptr;
     if (lastActive_ == form)
@@ -205,6 +206,7 @@ void TApplication::formActivated(TForm *form)
     if (minimized_ && window_)
         return;
     lastActive_ = form;
+    std::erase(comingBack_, form);
     // Where no entry reports the state, a window the user is in again is
     // the program back on screen.
     if (minimized_ && !window_ && !switching_)
@@ -327,6 +329,13 @@ void TApplication::Restore()
 
 void TApplication::formMinimizedByDesktop(TForm *form)
 {
+    // A desktop rule that starts the window minimised applies again as a
+    // restore brings it back, before the window had the activation: the
+    // user never was in it, and it stays.
+    if (std::erase(comingBack_, form)) {
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        return;
+    }
     // A desktop that minimises the window the user is in passes the
     // activation to another form before the program hears of the minimise.
     // Unless the desktop holds that other form minimised too, the window it
@@ -373,6 +382,7 @@ void TApplication::showForms()
     std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
     // The window the user was in comes last, on top of the others.
     std::stable_partition(forms.begin(), forms.end(), [this](TForm *form) { return form != lastActive_; });
+    comingBack_ = forms;
     switching_ = true;
     for (TForm *form : forms) {
         // A window the desktop minimised comes back as it was before.

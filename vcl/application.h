@@ -112,6 +112,8 @@ private:
     std::vector<TForm *> forms_;
     // The forms on screen when the program was minimised.
     std::vector<TForm *> minimizedForms_;
+    // The forms a restore showed again that have not had the activation yet.
+    std::vector<TForm *> comingBack_;
     TForm *mainForm_ = nullptr;
     TForm *lastActive_ = nullptr;
     QString title_;

@@ -164,15 +164,16 @@ WmState wmState(xcb_connection_t *connection, xcb_window_t window)
 // What the window manager does to the application window, in its own terms.
 // The window takes no input focus (its WM_HINTS say so, from
 // Qt::WindowDoesNotAcceptFocus); the window manager offers it the focus with
-// WM_TAKE_FOCUS instead, which it passes on. Every change of its WM_STATE is
-// reported as the state it is in when the change arrives: Qt compares what
-// it reads with what it read last, and so misses an iconify and a restore
-// that come together.
+// WM_TAKE_FOCUS instead, which it passes on. Its state is reported as the
+// window manager's events arrive: Qt reads WM_STATE as it handles a change
+// and compares it with what it read last, and so misses an iconify and a
+// restore that come together.
 class EntryRelay : public QObject, public QAbstractNativeEventFilter
 {
 public:
     EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
-        : QObject(window), window_(idOf(window)), activated_(std::move(activated)), minimized_(std::move(minimized))
+        : QObject(window), qwindow_(window), window_(idOf(window)), activated_(std::move(activated)),
+          minimized_(std::move(minimized))
     {
         xcb_connection_t *c = connection();
         protocols_ = atom(c, "WM_PROTOCOLS");
@@ -197,13 +198,30 @@ public:
             }
             break;
         }
+        // A window manager iconifies a window by unmapping it and restores
+        // it by mapping it again; the events come one by one, in order.
+        // Unmapped by the program itself, the window is no longer shown.
+        case XCB_UNMAP_NOTIFY:
+            if (static_cast<const xcb_unmap_notify_event_t *>(message)->window == window_ && qwindow_->isVisible())
+                report(true);
+            break;
+        case XCB_MAP_NOTIFY:
+            if (static_cast<const xcb_map_notify_event_t *>(message)->window == window_)
+                report(false);
+            break;
         case XCB_PROPERTY_NOTIFY: {
+            // A manager that keeps a minimised window mapped says so in
+            // WM_STATE alone, read at once, in the order of its events. A
+            // Normal read there only answers an Iconic one: the manager
+            // writes WM_STATE again unchanged, also while the program's
+            // own minimise is on its way.
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-            // Read and reported at once, in the order of the desktop's
-            // events: read later, an old change could undo a minimise the
-            // program asked for in between.
-            if (property->window == window_ && property->atom == wmState_ && property->state == XCB_PROPERTY_NEW_VALUE)
-                reportState();
+            if (property->window == window_ && property->atom == wmState_ &&
+                property->state == XCB_PROPERTY_NEW_VALUE) {
+                const WmState state = wmState(connection(), window_);
+                if (state == iconicState || (state == normalState && iconic_))
+                    report(state == iconicState);
+            }
             break;
         }
         default:
@@ -213,16 +231,14 @@ public:
     }
 
 private:
-    void reportState()
+    void report(bool iconic)
     {
-        xcb_connection_t *c = connection();
-        if (!c)
-            return;
-        const WmState state = wmState(c, window_);
-        if (state == normalState || state == iconicState)
-            minimized_(state == iconicState);
+        iconic_ = iconic;
+        minimized_(iconic);
     }
 
+    QWindow *qwindow_;
+    bool iconic_ = false;
     xcb_window_t window_;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
