@@ -260,7 +260,9 @@ class Session:
     def off_problem(self):
         """What is wrong with "nothing of the program is on screen", or None."""
         d = self.desktop
-        viewable = [w for w in self.client() if d.map_state(w) == "IsViewable"]
+        # A compositing manager (mutter) keeps a window it minimised mapped
+        # and draws none of it: Iconic is off the screen.
+        viewable = [w for w in self.client() if d.map_state(w) == "IsViewable" and d.wm_state(w) != "Iconic"]
         if viewable:
             return "still on screen: " + ", ".join("%#x %r (%s)" % (w, d.title(w), d.wm_state(w)) for w in viewable)
         if self.entry not in d.root_windows("_NET_CLIENT_LIST"):
@@ -787,11 +789,13 @@ CASES = [
 ]
 # Known bugs of the layer, by window manager and case (see run_cases).
 OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
-# icewm, and metacity's close key (handle_close acts only where the window
-# has a close function, which the Motif hints take away) refuse it alike.
+# icewm, and the close key of metacity and mutter (handle_close acts only
+# where the window has a close function, which the Motif hints take away)
+# refuse it alike.
 KNOWN_BUGS = {
     "icewm": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
     "metacity": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
+    "mutter": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
 }
 
 # What every window manager must pass: the close guard, minimising and
