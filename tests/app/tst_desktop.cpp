@@ -200,6 +200,8 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     Form1->ano->click();
     Form1->moznosti->click();
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
+    // The user is in the options window once the desktop says so.
+    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
     QWindow *entry = Application->taskbarWindow();
 
     Form1->Close(); // refused: the program leaves the screen
