@@ -100,6 +100,7 @@ int launch(Display *dpy, char **argv)
 
     // Every window created from now on, with its owner's pid once known.
     std::map<Window, long> windows;
+    std::map<Window, Damage> damages;
     Window client = None;
     double mapped = -1;
     while (msSince(start) < 30000) {
@@ -124,6 +125,10 @@ int launch(Display *dpy, char **argv)
                     std::printf("%.1f %.1f %d 0x%lx\n", mapped, msSince(start), static_cast<int>(pid), client);
                     return 0;
                 }
+                // Drawn into before it was shown: taken, so that the paint
+                // once shown is reported again.
+                if (const auto damage = damages.find(drawable); damage != damages.end())
+                    XDamageSubtract(dpy, damage->second, None, None);
             }
         }
         for (auto &[w, owner] : windows) {
@@ -133,7 +138,7 @@ int launch(Display *dpy, char **argv)
             // Damage is tracked from before the window is shown: created on a
             // shown window, it would report the whole window at once.
             if (owner == pid)
-                XDamageCreate(dpy, w, XDamageReportNonEmpty);
+                damages[w] = XDamageCreate(dpy, w, XDamageReportNonEmpty);
         }
         if (client == None) {
             for (const auto &[w, owner] : windows) {
