@@ -514,29 +514,20 @@ class Program:
             self.log.close()
 
 
-def report(name, run, known_bugs=None):
-    """Runs one case and prints its line; answers whether it went as
-    expected. A case in known_bugs (name: the bug) is expected to fail:
-    XFAIL names the bug, and a pass (XPASS) is a failure, so the mark goes
-    with the fix."""
-    known_bugs = known_bugs or {}
+def report(name, run):
+    """Runs one case and prints its line, PASS or FAIL; answers whether it
+    passed."""
     started = time.monotonic()
     try:
         run()
     except Exception as error:  # a failed case must not stop the others
-        if name in known_bugs:
-            print("XFAIL %s: known bug: %s: %s" % (name, known_bugs[name], error), flush=True)
-            return True
         print("FAIL %s: %s" % (name, error), flush=True)
-        return False
-    if name in known_bugs:
-        print("XPASS %s: passes, but is marked with the known bug: %s" % (name, known_bugs[name]), flush=True)
         return False
     print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
     return True
 
 
-def run_cases(cases, desktop_factory, known_bugs=None):
+def run_cases(cases, desktop_factory):
     """Runs each case on one shared desktop; prints PASS/FAIL lines (see
     report)."""
     failed = []
@@ -555,7 +546,7 @@ def run_cases(cases, desktop_factory, known_bugs=None):
                 finally:
                     desktop.park_pointer()
 
-            if not report(case.__name__, run, known_bugs):
+            if not report(case.__name__, run):
                 failed.append(case.__name__)
     print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     if failed:

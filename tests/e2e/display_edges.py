@@ -185,8 +185,6 @@ def wayland_session_takes_x11():
 
 
 CASES = [lost_display(signal.SIGTERM), lost_display(signal.SIGKILL), no_display, wayland_session_takes_x11]
-# Known bugs of the layer: each case fails with it, and passes once it is fixed.
-KNOWN_BUGS = {}
 
 
 def main():
@@ -199,7 +197,7 @@ def main():
     cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
     if not cases:
         parser.error("no such case")
-    failed = sum(not report(case.__name__, case, KNOWN_BUGS) for case in cases)
+    failed = sum(not report(case.__name__, case) for case in cases)
     print("%d passed, %d failed" % (len(cases) - failed, failed))
     return 1 if failed else 0
 

@@ -787,7 +787,9 @@ CASES = [
     zavrit_with_options_open,
     options_from_the_keyboard,
 ]
-# Known bugs of the layer, by window manager and case (see run_cases).
+# Known bugs, by window manager and case. Those cases stay out of the
+# manager's run; each runs on its own (--known-bug CASE) as a test that
+# expects its FAIL line, so that it fails once the bug is fixed.
 OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
 # icewm, and the close key of metacity and mutter (handle_close acts only
 # where the window has a close function, which the Motif hints take away)
@@ -811,6 +813,8 @@ def main():
     parser.add_argument("--wm", default="openbox", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--desktop-cases", action="store_true")
     parser.add_argument("--seed", type=int)
+    parser.add_argument("--known-bug", metavar="CASE", help="run only this case, known to fail under the manager")
+    parser.add_argument("--list-known-bugs", action="store_true", help="print the cases known to fail under --wm")
     parser.add_argument("--list-managers", action="store_true", help="print the window managers' names")
     parser.add_argument("--list-packages", nargs="*", metavar="WM", help="print the Debian packages the managers need")
     parser.add_argument("cases", nargs="*")
@@ -824,14 +828,24 @@ def main():
         print("\n".join(sorted({p for m in managers for p in m.packages} | ({"dbus-daemon"} if any(m.bus for m in managers) else set()))))
         return 0
     args = parser.parse_intermixed_args()
+    known = KNOWN_BUGS.get(args.wm, {})
+    if args.list_known_bugs:
+        print("\n".join(known))
+        return 0
     PROGRAM = os.path.abspath(args.program)
     ARTIFACTS = args.artifacts and os.path.join(args.artifacts, args.wm)
     SEED = args.seed
-    cases = [c for c in (DESKTOP_CASES if args.desktop_cases else CASES) if not args.cases or c.__name__ in args.cases]
+    if args.known_bug:
+        if args.known_bug not in known:
+            parser.error("no known bug of %s in %s" % (args.wm, args.known_bug))
+        print("known bug under %s: %s" % (args.wm, known[args.known_bug]), flush=True)
+        cases = [c for c in CASES if c.__name__ == args.known_bug]
+    else:
+        cases = [c for c in (DESKTOP_CASES if args.desktop_cases else CASES) if c.__name__ not in known and (not args.cases or c.__name__ in args.cases)]
     if not cases:
         parser.error("no such case")
     print("window manager: " + args.wm, flush=True)
-    return run_cases(cases, lambda: Desktop(ARTIFACTS, args.wm), KNOWN_BUGS.get(args.wm))
+    return run_cases(cases, lambda: Desktop(ARTIFACTS, args.wm))
 
 
 if __name__ == "__main__":
