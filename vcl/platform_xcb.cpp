@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
@@ -73,20 +74,6 @@ void addState(xcb_connection_t *connection, xcb_window_t window, const char *nam
                         static_cast<uint32_t>(atoms.size()), atoms.data());
 }
 
-// Whether the window manager holds the window as mapped or minimised now
-// (its WM_STATE is Normal or Iconic).
-bool managed(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t wmState)
-{
-    bool managed = false;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmState, wmState, 0, 1);
-    if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-        if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-            managed = *static_cast<const uint32_t *>(xcb_get_property_value(reply)) != 0;
-        std::free(reply);
-    }
-    return managed;
-}
-
 // Whether the window manager keeps windows off its task bar when asked,
 // that is whether there is a task bar to speak of.
 bool hasTaskbar(xcb_connection_t *connection)
@@ -97,20 +84,27 @@ bool hasTaskbar(xcb_connection_t *connection)
            supported.end();
 }
 
-// Asks the window manager to add a state to a window it manages.
-void requestState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
+// A request about a window to the window manager: a client message of that
+// type to the root window (ICCCM, EWMH).
+void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const char *type,
+                      std::initializer_list<uint32_t> data)
 {
     xcb_client_message_event_t event = {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom(connection, "_NET_WM_STATE");
-    event.data.data32[0] = 1; // add
-    event.data.data32[1] = state;
-    event.data.data32[3] = 1; // from an application
+    event.type = atom(connection, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
+}
+
+// Asks the window manager to add a state to a window it manages, as an
+// application asks it.
+void requestState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
+{
+    askWindowManager(connection, window, "_NET_WM_STATE", {1 /* add */, state, 0, 1 /* an application */});
 }
 
 // The Motif hints, with both fields given: Qt leaves the decorations out
@@ -161,6 +155,25 @@ WmState wmState(xcb_connection_t *connection, xcb_window_t window)
     return state;
 }
 
+// Hears the X events Qt receives, for as long as its owner lives.
+class XcbEventFilter : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit XcbEventFilter(QObject *owner) : QObject(owner) { qApp->installNativeEventFilter(this); }
+    ~XcbEventFilter() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) final
+    {
+        if (type == "xcb_generic_event_t")
+            xcbEvent(static_cast<const xcb_generic_event_t *>(message));
+        return false;
+    }
+
+protected:
+    // Qt handles every event as well.
+    virtual void xcbEvent(const xcb_generic_event_t *event) = 0;
+};
+
 // What the window manager does to the application window, in its own terms.
 // The window takes no input focus (its WM_HINTS say so, from
 // Qt::WindowDoesNotAcceptFocus); the window manager offers it the focus with
@@ -168,29 +181,25 @@ WmState wmState(xcb_connection_t *connection, xcb_window_t window)
 // window manager's events arrive: Qt reads WM_STATE as it handles a change
 // and compares it with what it read last, and so misses an iconify and a
 // restore that come together.
-class EntryRelay : public QObject, public QAbstractNativeEventFilter
+class EntryRelay : public XcbEventFilter
 {
 public:
     EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
-        : QObject(window), qwindow_(window), window_(idOf(window)), activated_(std::move(activated)),
+        : XcbEventFilter(window), qwindow_(window), window_(idOf(window)), activated_(std::move(activated)),
           minimized_(std::move(minimized))
     {
         xcb_connection_t *c = connection();
         protocols_ = atom(c, "WM_PROTOCOLS");
         takeFocus_ = atom(c, "WM_TAKE_FOCUS");
         wmState_ = atom(c, "WM_STATE");
-        qApp->installNativeEventFilter(this);
     }
-    ~EntryRelay() override { qApp->removeNativeEventFilter(this); }
 
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+protected:
+    void xcbEvent(const xcb_generic_event_t *event) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
-            const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
             if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
                 client->data.data32[0] == takeFocus_) {
                 // After Qt has read the event's time, which the activation uses.
@@ -202,11 +211,11 @@ public:
         // it by mapping it again; the events come one by one, in order.
         // Unmapped by the program itself, the window is no longer shown.
         case XCB_UNMAP_NOTIFY:
-            if (static_cast<const xcb_unmap_notify_event_t *>(message)->window == window_ && qwindow_->isVisible())
+            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window == window_ && qwindow_->isVisible())
                 report(true);
             break;
         case XCB_MAP_NOTIFY:
-            if (static_cast<const xcb_map_notify_event_t *>(message)->window == window_)
+            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == window_)
                 report(false);
             break;
         case XCB_PROPERTY_NOTIFY: {
@@ -215,7 +224,7 @@ public:
             // Normal read there only answers an Iconic one: the manager
             // writes WM_STATE again unchanged, also while the program's
             // own minimise is on its way.
-            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (property->window == window_ && property->atom == wmState_ &&
                 property->state == XCB_PROPERTY_NEW_VALUE) {
                 const WmState state = wmState(connection(), window_);
@@ -227,7 +236,6 @@ public:
         default:
             break;
         }
-        return false;
     }
 
 private:
@@ -252,38 +260,33 @@ private:
 // withdrawn window (openbox), and where it does so only after the window has
 // been shown again, it manages the window without the state. Whenever the
 // manager reports a state of the shown form without it, it is asked for it.
-class TaskbarGuard : public QObject, public QAbstractNativeEventFilter
+class TaskbarGuard : public XcbEventFilter
 {
 public:
-    explicit TaskbarGuard(QWindow *form) : QObject(form), form_(form)
+    explicit TaskbarGuard(QWindow *form) : XcbEventFilter(form), form_(form)
     {
         xcb_connection_t *c = connection();
         wmState_ = atom(c, "WM_STATE");
         netWmState_ = atom(c, "_NET_WM_STATE");
         skipTaskbar_ = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-        qApp->installNativeEventFilter(this);
     }
-    ~TaskbarGuard() override { qApp->removeNativeEventFilter(this); }
 
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+protected:
+    void xcbEvent(const xcb_generic_event_t *event) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+            return;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (notify->window != idOf(form_) || (notify->atom != wmState_ && notify->atom != netWmState_) ||
             !form_->isVisible())
-            return false;
+            return;
         xcb_connection_t *c = connection();
         const std::vector<xcb_atom_t> states = atomList(c, notify->window, netWmState_);
         if (std::find(states.begin(), states.end(), skipTaskbar_) == states.end() &&
-            managed(c, notify->window, wmState_)) {
+            wmState(c, notify->window) != withdrawnState) {
             requestState(c, notify->window, skipTaskbar_);
             xcb_flush(c);
         }
-        return false;
     }
 
 private:
@@ -390,16 +393,7 @@ void requestMinimized(QWindow *window, bool minimized)
     }
     const xcb_window_t id = idOf(window);
     if (minimized) {
-        // ICCCM: a client message to the root asks to iconify a window.
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = atom(c, "WM_CHANGE_STATE");
-        message.data.data32[0] = iconicState;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
+        askWindowManager(c, id, "WM_CHANGE_STATE", {iconicState});
     } else {
         // ICCCM: mapping an iconic window asks to show it again; a window
         // on screen is already mapped, and nothing happens.
