@@ -234,8 +234,17 @@ class Desktop:
         if self.wm.bus:
             wm_env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
         log = open(os.path.join(self.home, self.wm.name + ".log"), "wb")
-        self.processes.append(subprocess.Popen(self.wm.command, env=wm_env, stdout=log, stderr=subprocess.STDOUT))
-        wait_until(self._wm_ready, self.wm.name, 60)
+        # openbox now and then gives up on a display that has just come up
+        # ("Failed to open the display"): a manager that ends before it
+        # holds the screen is started again.
+        for _ in range(5):
+            manager = subprocess.Popen(self.wm.command, env=wm_env, stdout=log, stderr=subprocess.STDOUT)
+            self.processes.append(manager)
+            if wait_until(self._wm_ready, self.wm.name, 60) == "claimed":
+                break
+            self.processes.pop()
+        else:
+            raise Failure("%s ended with exit code %s" % (self.wm.name, manager.returncode))
         self._wait_managing()
         self._bind_czech_letters()
         self.park_pointer()
@@ -259,10 +268,13 @@ class Desktop:
         return address
 
     def _wm_ready(self):
-        """The manager has claimed the screen (its check window is on the root)."""
+        """"claimed" once the manager holds the screen (its check window is on
+        the root), "ended" if it has gone."""
         if self.processes[-1].poll() is not None:
-            raise Failure("%s ended with exit code %s" % (self.wm.name, self.processes[-1].returncode))
-        return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            return "ended"
+        if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+            return "claimed"
+        return None
 
     def _wait_managing(self):
         """Some managers claim the screen before they manage windows, and a
