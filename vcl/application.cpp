@@ -171,7 +171,7 @@ QWindow *TApplication::taskbarWindow() const
 void TApplication::showTaskbarWindow(bool visible)
 {
     if (window_ && window_->isVisible() != visible)
-        window_->setVisible(visible);
+        vcl::platform::showApplicationWindow(window_, visible);
 }
 
 void TApplication::formShown(TForm *form)
@@ -296,7 +296,7 @@ void TApplication::destroyForms()
     // The entry is gone with the windows, not left minimised.
     if (window_) {
         window_->setWindowStates(Qt::WindowNoState);
-        window_->setVisible(false);
+        vcl::platform::showApplicationWindow(window_, false);
     }
 }
 
@@ -314,7 +314,7 @@ void TApplication::Minimize()
         // Mapped minimised: a desktop takes no request for a window it does
         // not manage yet.
         window_->setWindowStates(Qt::WindowMinimized);
-        window_->setVisible(true);
+        vcl::platform::showApplicationWindow(window_, true);
     }
 }
 
@@ -332,7 +332,7 @@ void TApplication::formMinimizedByDesktop(TForm *form)
     // A desktop rule that starts the window minimised applies again as a
     // restore brings it back, before the window had the activation: the
     // user never was in it, and it stays.
-    if (std::erase(comingBack_, form)) {
+    if (comingBack(form)) {
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         return;
     }
@@ -352,16 +352,35 @@ void TApplication::desktopMinimized(bool minimized)
 {
     if (minimized == minimized_)
         return;
-    if (minimized)
-        hideForms();
-    else
+    if (!minimized) {
         showForms();
+        return;
+    }
+    // A desktop that minimises a window with the windows it belongs with
+    // takes the entry along when its start-up rule applies again to a form
+    // the restore brings back: the entry is asked back, the forms stay.
+    if (!comingBack_.empty()) {
+        vcl::platform::requestMinimized(window_, false);
+        return;
+    }
+    hideForms();
+}
+
+bool TApplication::comingBack(TForm *form) const
+{
+    return std::find(comingBack_.begin(), comingBack_.end(), form) != comingBack_.end();
+}
+
+void TApplication::formOnScreen(TForm *form)
+{
+    std::erase(comingBack_, form);
 }
 
 void TApplication::hideForms()
 {
     minimized_ = true;
     minimizedForms_.clear();
+    comingBack_.clear();
     switching_ = true;
     for (TForm *form : forms_) {
         if (!form->isVisible())

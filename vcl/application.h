@@ -99,6 +99,8 @@ public:
     // The desktop minimised a form on screen (a button, a key, a rule): the
     // whole program goes.
     void formMinimizedByDesktop(TForm *form);
+    // The desktop has put a form on screen.
+    void formOnScreen(TForm *form);
 
 private:
     void ensureQt();
@@ -106,13 +108,15 @@ private:
     void showTaskbarWindow(bool visible);
     void hideForms();
     void showForms();
+    bool comingBack(TForm *form) const;
 
     std::unique_ptr<QApplication> qt_;
     QPointer<vcl::ApplicationWindow> window_;
     std::vector<TForm *> forms_;
     // The forms on screen when the program was minimised.
     std::vector<TForm *> minimizedForms_;
-    // The forms a restore showed again that have not had the activation yet.
+    // The forms a restore showed again that the desktop has not yet put on
+    // screen or given the activation.
     std::vector<TForm *> comingBack_;
     TForm *mainForm_ = nullptr;
     TForm *lastActive_ = nullptr;

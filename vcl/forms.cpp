@@ -428,6 +428,16 @@ void TForm::prepareWindow()
     frame.maximize = frame.close && borderStyle_ != bsDialog && (borderIcons_ & biMaximize);
     frame.resizable = borderStyle_ == bsSizeable;
     vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame);
+    // Its exposure tells when the desktop has put it on screen.
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        Application->formOnScreen(this);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::changeEvent(QEvent *event)

@@ -42,6 +42,11 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
 // reports nothing itself, and Qt's window-state events tell.
 bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized);
 
+// Shows or withdraws the application window. Its withdraw's own reports,
+// also those that arrive after it is shown again, are not taken for the
+// desktop's minimise.
+void showApplicationWindow(QWindow *window, bool visible);
+
 // Asks the desktop to minimise a window on screen or to show it again,
 // whatever Qt last heard of it: Qt takes a minimise and a restore that come
 // faster than it reads them for no change, and would then ask for nothing.

@@ -24,6 +24,11 @@ bool prepareApplicationWindow(QWindow *, std::function<void()>, std::function<vo
     return false;
 }
 
+void showApplicationWindow(QWindow *window, bool visible)
+{
+    window->setVisible(visible);
+}
+
 void requestMinimized(QWindow *window, bool minimized)
 {
     const Qt::WindowStates states = window->windowStates();

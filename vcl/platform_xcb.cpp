@@ -185,7 +185,7 @@ class EntryRelay : public XcbEventFilter
 {
 public:
     EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
-        : XcbEventFilter(window), qwindow_(window), window_(idOf(window)), activated_(std::move(activated)),
+        : XcbEventFilter(window), window_(idOf(window)), activated_(std::move(activated)),
           minimized_(std::move(minimized))
     {
         xcb_connection_t *c = connection();
@@ -211,7 +211,8 @@ protected:
         // it by mapping it again; the events come one by one, in order.
         // Unmapped by the program itself, the window is no longer shown.
         case XCB_UNMAP_NOTIFY:
-            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window == window_ && qwindow_->isVisible())
+            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window == window_ &&
+                !withdrawnByProgram(event->sequence))
                 report(true);
             break;
         case XCB_MAP_NOTIFY:
@@ -238,15 +239,48 @@ protected:
         }
     }
 
+public:
+    // The program shows or withdraws the window with the requests that
+    // follow the one numbered `sequence`.
+    void programShows(bool visible, unsigned sequence)
+    {
+        if (!visible && !withdrawn_) {
+            withdrawnFrom_ = uint16_t(sequence);
+            withdrawn_ = true;
+            span_ = true;
+        } else if (visible && withdrawn_) {
+            withdrawnUntil_ = uint16_t(sequence);
+            withdrawn_ = false;
+        }
+    }
+
 private:
+    // An unmap the server made between the program's withdraw and its next
+    // show is the withdraw's own, also when it arrives after that show: the
+    // event's number is that of the last request the server had done.
+    bool withdrawnByProgram(uint16_t sequence)
+    {
+        if (!span_)
+            return false;
+        if (int16_t(sequence - withdrawnFrom_) < 0)
+            return false;
+        if (withdrawn_ || int16_t(sequence - withdrawnUntil_) < 0)
+            return true;
+        span_ = false; // past the show: the numbers may wrap round from here
+        return false;
+    }
+
     void report(bool iconic)
     {
         iconic_ = iconic;
         minimized_(iconic);
     }
 
-    QWindow *qwindow_;
     bool iconic_ = false;
+    bool span_ = false;
+    bool withdrawn_ = false;
+    uint16_t withdrawnFrom_ = 0;
+    uint16_t withdrawnUntil_ = 0;
     xcb_window_t window_;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
@@ -381,6 +415,14 @@ bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, 
     xcb_flush(c);
     new EntryRelay(window, std::move(activated), std::move(minimized));
     return true;
+}
+
+void showApplicationWindow(QWindow *window, bool visible)
+{
+    xcb_connection_t *c = connection();
+    if (auto *relay = window->findChild<EntryRelay *>(QString(), Qt::FindDirectChildrenOnly); relay && c)
+        relay->programShows(visible, xcb_no_operation(c).sequence);
+    window->setVisible(visible);
 }
 
 void requestMinimized(QWindow *window, bool minimized)

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -118,6 +119,30 @@ std::vector<xcb_window_t> taskbarEntries()
     return entries;
 }
 
+// Counts the times a window leaves the screen while it lives.
+class HideCounter : public QObject
+{
+public:
+    HideCounter(QWidget *window, int *count) : window_(window), count_(count) { window->installEventFilter(this); }
+    ~HideCounter() override
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    int *count_;
+};
+
 // A busy machine's desktop can take its time.
 constexpr int kPatience = 20000;
 
@@ -139,6 +164,7 @@ private slots:
     void windowsAtTheirDesignedPlaces();
     void oneTaskbarEntry();
     void minimiseAndRestoreFromTheEntry();
+    void shownAgainAfterAllWindowsWent();
     void startedMaximisedByTheDesktop();
     void startedMinimisedByTheDesktop();
 };
@@ -224,6 +250,27 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     activateFromTaskbar(idOf(entry));
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
+}
+
+// Windows shown again straight after the program's last window went: the
+// desktop's report of the entry leaving goes with that withdraw, and is no
+// minimise of the new windows.
+void DesktopTest::shownAgainAfterAllWindowsWent()
+{
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Application->taskbarWindow())), kPatience);
+    for (int round = 0; round < 3; ++round) {
+        destroyWindows();
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        int hidden = 0;
+        HideCounter counter(Form1, &hidden);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form1), kPatience);
+        QVERIFY(!Application->minimized());
+        QCOMPARE(hidden, 0);
+    }
 }
 
 // The desktop's start-up state arrives on X11 as its window rule for the
