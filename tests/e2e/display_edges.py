@@ -74,12 +74,12 @@ def x(env, *command):
     return subprocess.run(command, env=env, capture_output=True, timeout=30).stdout.decode(errors="replace")
 
 
-def question_window(env, program):
+def question_window(env, program, log):
     """The program's question window on the X display of env, once viewable."""
 
     def found():
         if program.poll() is not None:
-            raise Failure("the program ended with exit code %s" % program.returncode)
+            raise Failure("the program ended with exit code %s, writing: %s" % (program.returncode, " | ".join(log().splitlines())))
         for window in x(env, "xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split():
             if x(env, "xdotool", "getwindowname", window).strip() == QUESTION:
                 return int(window)
@@ -108,7 +108,7 @@ def lost_display(ending):
             scratch.processes.append(xvfb)
             env = scratch.env(DISPLAY=display)
             program = scratch.start([PROGRAM], env, "program.log")
-            question_window(env, program)
+            question_window(env, program, lambda: scratch.log("program.log"))
             xvfb.send_signal(ending)
             xvfb.wait(30)
             ended(program, "after its X server went away")
@@ -176,7 +176,7 @@ def wayland_session_takes_x11():
         display = wait_until(x_display, "weston's XWayland display", 30)
         env = scratch.env(DISPLAY=display, WAYLAND_DISPLAY=socket, XDG_SESSION_TYPE="wayland")
         program = scratch.start([PROGRAM], env, "program.log")
-        question_window(env, program)
+        question_window(env, program, lambda: scratch.log("program.log"))
         left, top = wait_until(lambda: compositor_position(env, QUESTION), "weston to show the question window", 30)
         # The view starts with weston's shadow, a few tens of pixels out from
         # the frame.
