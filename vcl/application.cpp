@@ -232,7 +232,12 @@ void TApplication::activateLastForm()
 void TApplication::entryActivated()
 {
     // While minimised, this is the desktop passing the focus on as the
-    // windows leave; the entry's restore is reported as a state.
+    // windows leave; the entry's restore is reported as a state. A window
+    // of the program active by the time the offer is handled keeps the
+    // activation: the offer is older than the user's latest choice (a
+    // desktop offers the entry the focus as it is mapped at start).
+    if (QApplication::activeWindow())
+        return;
     activateLastForm();
 }
 

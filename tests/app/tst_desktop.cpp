@@ -101,6 +101,21 @@ void activateFromTaskbar(xcb_window_t window)
     xcb_flush(connection());
 }
 
+// What a window manager sends a window that takes the focus itself
+// (ICCCM's WM_TAKE_FOCUS).
+void offerFocus(xcb_window_t window)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_TAKE_FOCUS");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection());
+}
+
 // The window the desktop reports active.
 xcb_window_t activeWindow()
 {
@@ -193,7 +208,10 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
 
     // Not kept above: the question window, activated from the desktop (a
-    // click on it or its entry in a window list), comes to the front.
+    // click on it or its entry in a window list), comes to the front. An
+    // offer of the focus to the entry that was still on its way (made as
+    // the entry was mapped) passes nothing on over that choice.
+    offerFocus(idOf(Application->taskbarWindow()));
     activateFromTaskbar(idOf(Form1));
     QTRY_VERIFY_WITH_TIMEOUT(
         [] {
