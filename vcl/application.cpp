@@ -232,12 +232,14 @@ void TApplication::activateLastForm()
 void TApplication::entryActivated()
 {
     // While minimised, this is the desktop passing the focus on as the
-    // windows leave; the entry's restore is reported as a state. A window
-    // of the program active by the time the offer is handled keeps the
-    // activation: the offer is older than the user's latest choice (a
-    // desktop offers the entry the focus as it is mapped at start).
-    if (QApplication::activeWindow())
-        return;
+    // windows leave; the entry's restore is reported as a state. A form
+    // that holds the keyboard by the time the offer is handled keeps it:
+    // the offer is older than the user's latest choice (a desktop offers
+    // the entry the focus as it is mapped at start).
+    for (TForm *form : forms_) {
+        if (form->isVisible() && form->windowHandle() && vcl::platform::holdsFocus(form->windowHandle()))
+            return;
+    }
     activateLastForm();
 }
 

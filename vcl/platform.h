@@ -56,4 +56,8 @@ void requestMinimized(QWindow *window, bool minimized);
 // system itself reports it (ahead of the reports still on their way).
 bool minimizedByDesktop(QWindow *window);
 
+// Whether the window holds the keyboard focus now, as the windowing system
+// itself reports it (ahead of the reports still on their way).
+bool holdsFocus(QWindow *window);
+
 } // namespace vcl::platform

@@ -40,4 +40,9 @@ bool minimizedByDesktop(QWindow *window)
     return window && (window->windowStates() & Qt::WindowMinimized);
 }
 
+bool holdsFocus(QWindow *window)
+{
+    return window->isActive();
+}
+
 } // namespace vcl::platform

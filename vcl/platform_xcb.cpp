@@ -454,4 +454,15 @@ bool minimizedByDesktop(QWindow *window)
     return wmState(c, idOf(window)) == iconicState;
 }
 
+bool holdsFocus(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window->handle())
+        return window->isActive();
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool holds = reply && reply->focus == idOf(window);
+    std::free(reply);
+    return holds;
+}
+
 } // namespace vcl::platform

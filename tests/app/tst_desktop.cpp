@@ -204,8 +204,9 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(Form2->frameGeometry().topLeft(), QPoint(533, 412), kPatience);
     QVERIFY(Form1->frameGeometry().contains(Form2->frameGeometry()));
-    // The program's own activation of the new window has arrived.
-    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
+    // The program's own activation of the new window has arrived, and the
+    // program has heard of it (its request went out before that).
+    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
 
     // Not kept above: the question window, activated from the desktop (a
     // click on it or its entry in a window list), comes to the front. An
