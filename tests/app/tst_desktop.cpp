@@ -207,6 +207,10 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     // The program's own activation of the new window has arrived, and the
     // program has heard of it (its request went out before that).
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
+    // The options window belongs to the entry by now; a desktop stacks a
+    // window again as it learns its owner.
+    QTRY_COMPARE_WITH_TIMEOUT(windowProperty(idOf(Form2), "WM_TRANSIENT_FOR"),
+                              std::vector<uint32_t>{idOf(Application->taskbarWindow())}, kPatience);
 
     // Not kept above: the question window, activated from the desktop (a
     // click on it or its entry in a window list), comes to the front. An
@@ -247,6 +251,10 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     // The user is in the options window once the desktop says so.
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
+    // The options window belongs to the entry by now; a desktop stacks a
+    // window again as it learns its owner.
+    QTRY_COMPARE_WITH_TIMEOUT(windowProperty(idOf(Form2), "WM_TRANSIENT_FOR"),
+                              std::vector<uint32_t>{idOf(Application->taskbarWindow())}, kPatience);
     QWindow *entry = Application->taskbarWindow();
 
     Form1->Close(); // refused: the program leaves the screen
