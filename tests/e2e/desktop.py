@@ -230,6 +230,9 @@ class Desktop:
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",
         )
+        # Before the manager starts: KWin's global shortcuts (Alt+F4 among
+        # them) stop working when the key map changes under them.
+        self._bind_czech_letters()
         wm_env = dict(self.env, HOME=self.home, **self.wm.env)
         if self.wm.bus:
             wm_env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
@@ -246,7 +249,6 @@ class Desktop:
         else:
             raise Failure("%s ended with exit code %s" % (self.wm.name, manager.returncode))
         self._wait_managing()
-        self._bind_czech_letters()
         self.park_pointer()
 
     def _start_bus(self):

@@ -791,11 +791,12 @@ CASES = [
 # manager's run; each runs on its own (--known-bug CASE) as a test that
 # expects its FAIL line, so that it fails once the bug is fixed.
 OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
-# icewm, and the close key of metacity and mutter (handle_close acts only
+# icewm, the close key of metacity and mutter (handle_close acts only
 # where the window has a close function, which the Motif hints take away)
-# refuse it alike.
+# and KWin (a window the Motif hints make not closeable) refuse it alike.
 KNOWN_BUGS = {
     "icewm": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
+    "kwin": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
     "metacity": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
     "mutter": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
 }
