@@ -33,7 +33,7 @@ class Failure(AssertionError):
 class WindowManager:
     """How to start one window manager on a bare X server."""
 
-    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False):
+    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, keymap_first=False):
         self.name = name
         self.command = command
         self.packages = package.split()  # the Debian packages that bring it
@@ -43,6 +43,9 @@ class WindowManager:
         # It takes _MOTIF_WM_HINTS' functions away from its allowed actions
         # (openbox and KWin keep minimise whatever the hints say).
         self.honours_motif = honours_motif
+        # Its global shortcuts stop working when the key map changes under
+        # them (KWin's): the Czech letters are bound before it starts.
+        self.keymap_first = keymap_first
 
 
 WINDOW_MANAGERS = {
@@ -54,7 +57,7 @@ WINDOW_MANAGERS = {
         WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], "metacity", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         WindowManager("mutter", ["mutter", "--x11", "--sm-disable"], "mutter", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Without its Breeze decoration KWin draws no frames at all.
-        WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next"),
+        WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next", keymap_first=True),
     )
 }
 
@@ -230,9 +233,8 @@ class Desktop:
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",
         )
-        # Before the manager starts: KWin's global shortcuts (Alt+F4 among
-        # them) stop working when the key map changes under them.
-        self._bind_czech_letters()
+        if self.wm.keymap_first:
+            self._bind_czech_letters()
         wm_env = dict(self.env, HOME=self.home, **self.wm.env)
         if self.wm.bus:
             wm_env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
@@ -249,6 +251,8 @@ class Desktop:
         else:
             raise Failure("%s ended with exit code %s" % (self.wm.name, manager.returncode))
         self._wait_managing()
+        if not self.wm.keymap_first:
+            self._bind_czech_letters()
         self.park_pointer()
 
     def _start_bus(self):
