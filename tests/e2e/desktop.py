@@ -6,6 +6,7 @@ titles, window states (xprop), screenshots (ImageMagick's import) and the
 exit code. Python's standard library only.
 """
 
+import contextlib
 import os
 import re
 import shutil
@@ -532,23 +533,45 @@ class Program:
             self.log.close()
 
 
+class ExpectedFailure(Exception):
+    """A check failed as its named known bug says it does."""
+
+
+@contextlib.contextmanager
+def expected_failure(bug):
+    """Wraps the check that a known bug (its description; None where there
+    is none) makes fail: the failure ends the case as expected, naming the
+    bug; a pass fails the case, so that the fix shows."""
+    if bug is None:
+        yield
+        return
+    try:
+        yield
+    except Failure as error:
+        raise ExpectedFailure("%s (%s)" % (bug, error)) from None
+    raise Failure("passes, though marked as failing with a known bug: %s; take the mark away" % bug)
+
+
 def report(name, run):
-    """Runs one case and prints its line, PASS or FAIL; answers whether it
-    passed."""
+    """Runs one case and prints its line: PASS, XFAIL (an expected failure,
+    naming its bug) or FAIL; answers "pass", "xfail" or "fail"."""
     started = time.monotonic()
     try:
         run()
+    except ExpectedFailure as bug:
+        print("XFAIL %s: %s" % (name, bug), flush=True)
+        return "xfail"
     except Exception as error:  # a failed case must not stop the others
         print("FAIL %s: %s" % (name, error), flush=True)
-        return False
+        return "fail"
     print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
-    return True
+    return "pass"
 
 
 def run_cases(cases, desktop_factory):
-    """Runs each case on one shared desktop; prints PASS/FAIL lines (see
-    report)."""
-    failed = []
+    """Runs each case on one shared desktop; prints a line for each (see
+    report); fails if any case failed."""
+    failed, expected = [], 0
     with desktop_factory() as desktop:
         for case in cases:
             desktop.case, desktop.failure_shot = case.__name__, None
@@ -556,6 +579,8 @@ def run_cases(cases, desktop_factory):
             def run(case=case):
                 try:
                     case(desktop)
+                except ExpectedFailure:
+                    raise
                 except Exception:
                     desktop.save_failure()
                     if desktop.failure_shot:
@@ -564,9 +589,11 @@ def run_cases(cases, desktop_factory):
                 finally:
                     desktop.park_pointer()
 
-            if not report(case.__name__, run):
+            outcome = report(case.__name__, run)
+            if outcome == "fail":
                 failed.append(case.__name__)
-    print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
+            expected += outcome == "xfail"
+    print("%d passed, %d failed as expected, %d failed" % (len(cases) - len(failed) - expected, expected, len(failed)))
     if failed:
         print("failed: " + ", ".join(failed))
         return 1

@@ -20,7 +20,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
+from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, expected_failure, holds, run_cases, similarity, wait_until  # noqa: E402
 
 QUESTION = "Učím se dobře?"
 THANKS = "Děkuji"
@@ -696,7 +696,8 @@ def options_window_closes_by_alt_f4(desktop):
         s.open_list("barva_edit", f2)
         s.choose("clYellow")
         desktop.key("alt+F4")
-        s.options_hidden()
+        with expected_failure(KNOWN_BUGS.get(desktop.wm.name, {}).get(desktop.case)):
+            s.options_hidden()
         if not s.program.alive() or f1.state() != "Normal":
             raise Failure("Alt+F4 on the options window touched the program")
         if f1.background(f1.settled()) != background:
@@ -787,9 +788,9 @@ CASES = [
     zavrit_with_options_open,
     options_from_the_keyboard,
 ]
-# Known bugs, by window manager and case. Those cases stay out of the
-# manager's run; each runs on its own (--known-bug CASE) as a test that
-# expects its FAIL line, so that it fails once the bug is fixed.
+# Known bugs, by window manager and case: the check each makes fail is
+# marked in its case (expected_failure), which then ends as an expected
+# failure naming the bug, and fails once the bug is fixed.
 OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
 # icewm, the close key of metacity and mutter (handle_close acts only
 # where the window has a close function, which the Motif hints take away)
@@ -814,8 +815,6 @@ def main():
     parser.add_argument("--wm", default="openbox", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--desktop-cases", action="store_true")
     parser.add_argument("--seed", type=int)
-    parser.add_argument("--known-bug", metavar="CASE", help="run only this case, known to fail under the manager")
-    parser.add_argument("--list-known-bugs", action="store_true", help="print the cases known to fail under --wm")
     parser.add_argument("--list-managers", action="store_true", help="print the window managers' names")
     parser.add_argument("--list-packages", nargs="*", metavar="WM", help="print the Debian packages the managers need")
     parser.add_argument("cases", nargs="*")
@@ -829,20 +828,10 @@ def main():
         print("\n".join(sorted({p for m in managers for p in m.packages} | ({"dbus-daemon"} if any(m.bus for m in managers) else set()))))
         return 0
     args = parser.parse_intermixed_args()
-    known = KNOWN_BUGS.get(args.wm, {})
-    if args.list_known_bugs:
-        print("\n".join(known))
-        return 0
     PROGRAM = os.path.abspath(args.program)
     ARTIFACTS = args.artifacts and os.path.join(args.artifacts, args.wm)
     SEED = args.seed
-    if args.known_bug:
-        if args.known_bug not in known:
-            parser.error("no known bug of %s in %s" % (args.wm, args.known_bug))
-        print("known bug under %s: %s" % (args.wm, known[args.known_bug]), flush=True)
-        cases = [c for c in CASES if c.__name__ == args.known_bug]
-    else:
-        cases = [c for c in (DESKTOP_CASES if args.desktop_cases else CASES) if c.__name__ not in known and (not args.cases or c.__name__ in args.cases)]
+    cases = [c for c in (DESKTOP_CASES if args.desktop_cases else CASES) if not args.cases or c.__name__ in args.cases]
     if not cases:
         parser.error("no such case")
     print("window manager: " + args.wm, flush=True)
