@@ -4,6 +4,7 @@
 
 #include "windows.h"
 
+#include <array>
 #include <cstring>
 #include <QGuiApplication>
 #include <QPointer>
@@ -86,34 +87,32 @@ xcb_window_t idOf(QWindow *w)
     return xcb_window_t(w->winId());
 }
 
-// What a task bar sends when its entry is clicked.
-void activateFromTaskbar(xcb_window_t window)
+// Sends a client message about `window` to `destination`.
+void sendMessage(xcb_window_t window, const char *type, std::array<uint32_t, 2> data, xcb_window_t destination,
+                 uint32_t eventMask)
 {
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2; // from a pager or task bar
-    xcb_send_event(connection(), 0, rootWindow(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
+    message.type = atom(type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection(), 0, destination, eventMask, reinterpret_cast<const char *>(&message));
     xcb_flush(connection());
+}
+
+// What a task bar sends when its entry is clicked: 2, from a pager or task bar.
+void activateFromTaskbar(xcb_window_t window)
+{
+    sendMessage(window, "_NET_ACTIVE_WINDOW", {2, 0}, rootWindow(),
+                XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
 }
 
 // What a window manager sends a window that takes the focus itself
 // (ICCCM's WM_TAKE_FOCUS).
 void offerFocus(xcb_window_t window)
 {
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_TAKE_FOCUS");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection());
+    sendMessage(window, "WM_PROTOCOLS", {atom("WM_TAKE_FOCUS"), XCB_CURRENT_TIME}, window, XCB_EVENT_MASK_NO_EVENT);
 }
 
 // The window the desktop reports active.
