@@ -194,6 +194,20 @@ public:
         wmState_ = atom(c, "WM_STATE");
     }
 
+    // The program shows or withdraws the window with the requests that
+    // follow the one numbered `sequence`.
+    void programShows(bool visible, unsigned sequence)
+    {
+        if (!visible && !withdrawn_) {
+            withdrawnFrom_ = uint16_t(sequence);
+            withdrawn_ = true;
+            span_ = true;
+        } else if (visible && withdrawn_) {
+            withdrawnUntil_ = uint16_t(sequence);
+            withdrawn_ = false;
+        }
+    }
+
 protected:
     void xcbEvent(const xcb_generic_event_t *event) override
     {
@@ -236,21 +250,6 @@ protected:
         }
         default:
             break;
-        }
-    }
-
-public:
-    // The program shows or withdraws the window with the requests that
-    // follow the one numbered `sequence`.
-    void programShows(bool visible, unsigned sequence)
-    {
-        if (!visible && !withdrawn_) {
-            withdrawnFrom_ = uint16_t(sequence);
-            withdrawn_ = true;
-            span_ = true;
-        } else if (visible && withdrawn_) {
-            withdrawnUntil_ = uint16_t(sequence);
-            withdrawn_ = false;
         }
     }
 
