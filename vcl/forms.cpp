@@ -422,10 +422,10 @@ void TForm::hideEvent(QHideEvent *event)
 void TForm::prepareWindow()
 {
     vcl::platform::Frame frame;
-    frame.close = borderIcons_ & biSystemMenu;
+    frame.closeBox = borderIcons_ & biSystemMenu;
     // A dialog frame has a close box only.
-    frame.minimize = frame.close && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
-    frame.maximize = frame.close && borderStyle_ != bsDialog && (borderIcons_ & biMaximize);
+    frame.minimize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
+    frame.maximize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMaximize);
     frame.resizable = borderStyle_ == bsSizeable;
     vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame);
     // Its exposure tells when the desktop has put it on screen.

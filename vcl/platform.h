@@ -19,11 +19,12 @@ bool prepare();
 // that the forms need none of their own.
 bool hasTaskbarWindow();
 
-// What a form's frame offers the user.
+// What a form's frame offers the user. Every window closes by the desktop's
+// close key; the close box and system menu are what the design may leave out.
 struct Frame
 {
     bool title = true;
-    bool close = true;
+    bool closeBox = true;
     bool minimize = true;
     bool maximize = true;
     bool resizable = true;

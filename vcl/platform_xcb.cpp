@@ -114,7 +114,10 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl:
     enum : uint32_t { hasFunctions = 1, hasDecorations = 2 };
     enum : uint32_t { canResize = 2, canMove = 4, canMinimize = 8, canMaximize = 16, canClose = 32 };
     enum : uint32_t { border = 2, resizeHandle = 4, title = 8, menu = 16, minimizeButton = 32, maximizeButton = 64 };
-    uint32_t functions = canMove;
+    // The close function stays where the design has no close box: managers
+    // refuse Alt+F4 without it. Those that draw a close box for every
+    // closeable window then show one, and it hides the window as Alt+F4 does.
+    uint32_t functions = canMove | canClose;
     uint32_t decorations = border;
     if (frame.resizable) {
         functions |= canResize;
@@ -122,10 +125,8 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl:
     }
     if (frame.title)
         decorations |= title;
-    if (frame.close) {
-        functions |= canClose;
+    if (frame.closeBox)
         decorations |= menu;
-    }
     if (frame.minimize) {
         functions |= canMinimize;
         decorations |= minimizeButton;

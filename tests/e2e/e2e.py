@@ -647,8 +647,9 @@ def random_steps(desktop):
 
 def frames(desktop):
     """The question window's frame asks for a close box and no minimise or
-    maximise, the options window's for no buttons; a manager that honours
-    the hints offers neither minimise nor maximise."""
+    maximise, the options window's for no buttons; both may be closed (the
+    close key); a manager that honours the hints offers neither minimise nor
+    maximise."""
     with Session(desktop) as s:
         f1 = s.form1
         desktop.key("space")
@@ -673,7 +674,7 @@ def frames(desktop):
             funcs, decor = functions(hints), decorations(hints)
             if funcs is None or funcs & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE):
                 raise Failure("the %s window's _MOTIF_WM_HINTS %s allow minimise or maximise" % (name, hints))
-            if close and not funcs & MWM_FUNC_CLOSE:
+            if not funcs & MWM_FUNC_CLOSE:
                 raise Failure("the %s window's _MOTIF_WM_HINTS %s allow no close" % (name, hints))
             buttons = MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE | (0 if close else MWM_DECOR_MENU)
             if decor is None or decor & buttons:
@@ -685,23 +686,29 @@ def frames(desktop):
 
 
 def options_window_closes_by_alt_f4(desktop):
-    """Alt+F4 on the options window hides it and applies nothing."""
+    """Alt+F4 on the options window hides it and applies nothing; so does
+    the manager's close, which is what a close box it draws there asks."""
     with Session(desktop) as s:
         f1 = s.form1
         desktop.key("space")
         s.answered()
         background = f1.background(f1.settled())
-        f1.click("moznosti")
-        f2 = s.options()
-        s.open_list("barva_edit", f2)
-        s.choose("clYellow")
-        desktop.key("alt+F4")
-        with expected_failure(KNOWN_BUGS.get(desktop.wm.name, {}).get(desktop.case)):
-            s.options_hidden()
-        if not s.program.alive() or f1.state() != "Normal":
-            raise Failure("Alt+F4 on the options window touched the program")
-        if f1.background(f1.settled()) != background:
-            raise Failure("Alt+F4 on the options window applied the options")
+        closes = [
+            ("Alt+F4", lambda f2: desktop.key("alt+F4")),
+            ("the close command", lambda f2: desktop.close_request(f2.id)),
+        ]
+        for what, close in closes:
+            f1.click("moznosti")
+            f2 = s.options()
+            s.open_list("barva_edit", f2)
+            s.choose("clYellow")
+            close(f2)
+            with expected_failure(KNOWN_BUGS.get(desktop.wm.name, {}).get(desktop.case)):
+                s.options_hidden()
+            if not s.program.alive() or f1.state() != "Normal":
+                raise Failure("%s on the options window touched the program" % what)
+            if f1.background(f1.settled()) != background:
+                raise Failure("%s on the options window applied the options" % what)
         s.zavrit()
 
 
@@ -790,17 +797,9 @@ CASES = [
 ]
 # Known bugs, by window manager and case: the check each makes fail is
 # marked in its case (expected_failure), which then ends as an expected
-# failure naming the bug, and fails once the bug is fixed.
-OPTIONS_NO_CLOSE = "the options window's _MOTIF_WM_HINTS allow no close, so the manager refuses Alt+F4 there"
-# icewm, the close key of metacity and mutter (handle_close acts only
-# where the window has a close function, which the Motif hints take away)
-# and KWin (a window the Motif hints make not closeable) refuse it alike.
-KNOWN_BUGS = {
-    "icewm": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
-    "kwin": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
-    "metacity": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
-    "mutter": {"options_window_closes_by_alt_f4": OPTIONS_NO_CLOSE},
-}
+# failure naming the bug, and fails once the bug is fixed:
+# {"icewm": {"case": "what goes wrong and why"}}. None are known.
+KNOWN_BUGS = {}
 
 # What every window manager must pass: the close guard, minimising and
 # restoring, the frames and the task-bar entry.
