@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
@@ -28,13 +29,76 @@ xcb_connection_t *connection()
     return x11 && onX11() ? x11->connection() : nullptr;
 }
 
+// The atoms the layer speaks in, named by the server once for the
+// application and all asked for together: one round trip instead of one each.
+class AtomTable : public QObject
+{
+public:
+    static constexpr const char *names[] = {"WM_PROTOCOLS",
+                                            "WM_TAKE_FOCUS",
+                                            "WM_STATE",
+                                            "WM_CHANGE_STATE",
+                                            "_NET_SUPPORTED",
+                                            "_NET_WM_STATE",
+                                            "_NET_WM_STATE_SKIP_TASKBAR",
+                                            "_NET_WM_STATE_SKIP_PAGER",
+                                            "_MOTIF_WM_HINTS"};
+
+    explicit AtomTable(xcb_connection_t *connection) : QObject(qApp)
+    {
+        xcb_intern_atom_cookie_t cookies[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            cookies[i] = intern(connection, names[i]);
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            atoms_[i] = reply(connection, cookies[i]);
+    }
+
+    static xcb_intern_atom_cookie_t intern(xcb_connection_t *connection, const char *name)
+    {
+        return xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    }
+
+    static xcb_atom_t reply(xcb_connection_t *connection, xcb_intern_atom_cookie_t cookie)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    // XCB_ATOM_NONE for a name not in the table.
+    xcb_atom_t find(const char *name) const
+    {
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (std::strcmp(names[i], name) == 0)
+                return atoms_[i];
+        }
+        return XCB_ATOM_NONE;
+    }
+
+private:
+    xcb_atom_t atoms_[std::size(names)] = {};
+};
+
+// The child of `owner` of that class. The layer's classes here have no
+// meta-object of their own, so QObject::findChild would take any child.
+template <typename T> T *childOf(const QObject *owner)
+{
+    for (QObject *child : owner->children()) {
+        if (auto *found = dynamic_cast<T *>(child))
+            return found;
+    }
+    return nullptr;
+}
+
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    auto *table = childOf<AtomTable>(qApp);
+    if (!table)
+        table = new AtomTable(connection); // owned by the application
+    if (const xcb_atom_t known = table->find(name); known != XCB_ATOM_NONE)
+        return known;
+    return AtomTable::reply(connection, AtomTable::intern(connection, name));
 }
 
 constexpr char ownedProperty[] = "_kvirdla_owned";
@@ -44,11 +108,16 @@ xcb_window_t idOf(QWindow *window)
     return static_cast<xcb_window_t>(window->winId());
 }
 
-// The atoms of a window's property of type ATOM (empty where it has none).
-std::vector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+// The atoms of a window's property of type ATOM (empty where it has none),
+// asked for and then read: several questions take one round trip.
+xcb_get_property_cookie_t askAtomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    return xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+}
+
+std::vector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_get_property_cookie_t cookie)
 {
     std::vector<xcb_atom_t> atoms;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
     if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
         if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
             const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
@@ -57,6 +126,11 @@ std::vector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t wind
         std::free(reply);
     }
     return atoms;
+}
+
+std::vector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    return atomList(connection, askAtomList(connection, window, property));
 }
 
 // Adds a state to _NET_WM_STATE of a window not yet mapped. The window
@@ -143,10 +217,14 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl:
 // ICCCM WM_STATE: the state the window manager holds a window in.
 enum WmState : uint32_t { withdrawnState = 0, normalState = 1, iconicState = 3 };
 
-WmState wmState(xcb_connection_t *connection, xcb_window_t window)
+xcb_get_property_cookie_t askWmState(xcb_connection_t *connection, xcb_window_t window)
 {
     const xcb_atom_t wmStateAtom = atom(connection, "WM_STATE");
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmStateAtom, wmStateAtom, 0, 2);
+    return xcb_get_property(connection, 0, window, wmStateAtom, wmStateAtom, 0, 2);
+}
+
+WmState wmState(xcb_connection_t *connection, xcb_get_property_cookie_t cookie)
+{
     WmState state = withdrawnState;
     if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
         if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
@@ -154,6 +232,11 @@ WmState wmState(xcb_connection_t *connection, xcb_window_t window)
         std::free(reply);
     }
     return state;
+}
+
+WmState wmState(xcb_connection_t *connection, xcb_window_t window)
+{
+    return wmState(connection, askWmState(connection, window));
 }
 
 // Hears the X events Qt receives, for as long as its owner lives.
@@ -315,9 +398,11 @@ protected:
             !form_->isVisible())
             return;
         xcb_connection_t *c = connection();
-        const std::vector<xcb_atom_t> states = atomList(c, notify->window, netWmState_);
-        if (std::find(states.begin(), states.end(), skipTaskbar_) == states.end() &&
-            wmState(c, notify->window) != withdrawnState) {
+        const xcb_get_property_cookie_t statesAsked = askAtomList(c, notify->window, netWmState_);
+        const xcb_get_property_cookie_t wmStateAsked = askWmState(c, notify->window);
+        const std::vector<xcb_atom_t> states = atomList(c, statesAsked);
+        const WmState managed = wmState(c, wmStateAsked);
+        if (std::find(states.begin(), states.end(), skipTaskbar_) == states.end() && managed != withdrawnState) {
             requestState(c, notify->window, skipTaskbar_);
             xcb_flush(c);
         }
@@ -420,7 +505,7 @@ bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, 
 void showApplicationWindow(QWindow *window, bool visible)
 {
     xcb_connection_t *c = connection();
-    if (auto *relay = window->findChild<EntryRelay *>(QString(), Qt::FindDirectChildrenOnly); relay && c)
+    if (auto *relay = childOf<EntryRelay>(window); relay && c)
         relay->programShows(visible, xcb_no_operation(c).sequence);
     window->setVisible(visible);
 }
