@@ -109,9 +109,20 @@ void TForm::maximize()
 {
     // The fixed frame lets go of its size, so that the window can fill the
     // screen also without a maximise button.
+    // A window on its way to the screen is the window manager's until it is
+    // there: a state asked for in between may be lost.
+    if (windowHandle() && windowHandle()->isVisible() && !windowHandle()->isExposed()) {
+        maximizeWhenShown_ = true;
+        return;
+    }
+    maximizeWhenShown_ = false;
     const bool already = windowState() & Qt::WindowMaximized;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The desktop is told first that the window may be maximised.
+    maximized_ = true;
+    if (windowHandle())
+        vcl::platform::setFrame(windowHandle(), frame());
     if (!already) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         return;
@@ -122,6 +133,15 @@ void TForm::maximize()
     setGeometry(screen()->availableGeometry().marginsRemoved(frame));
     // Qt drops the maximised state on a new geometry; the desktop keeps it.
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// Back from a maximise the frame has no maximise button for: the desktop
+// offers none again.
+void TForm::unmaximized()
+{
+    maximized_ = false;
+    if (windowHandle())
+        vcl::platform::setFrame(windowHandle(), frame());
 }
 
 void TForm::load()
@@ -421,22 +441,31 @@ void TForm::hideEvent(QHideEvent *event)
 // frame as designed, and that it belongs to the application's window.
 void TForm::prepareWindow()
 {
+    vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame());
+    // Its exposure tells when the desktop has put it on screen.
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+}
+
+vcl::platform::Frame TForm::frame() const
+{
     vcl::platform::Frame frame;
     frame.closeBox = borderIcons_ & biSystemMenu;
     // A dialog frame has a close box only.
     frame.minimize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
     frame.maximize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMaximize);
     frame.resizable = borderStyle_ == bsSizeable;
-    vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame);
-    // Its exposure tells when the desktop has put it on screen.
-    windowHandle()->removeEventFilter(this);
-    windowHandle()->installEventFilter(this);
+    frame.maximized = maximized_;
+    return frame;
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         Application->formOnScreen(this);
+        if (maximizeWhenShown_)
+            QMetaObject::invokeMethod(this, &TForm::maximize, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -460,6 +489,8 @@ void TForm::changeEvent(QEvent *event)
                 Application->Restore(); // no entry to report it
             if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))
                 maximize();
+            else if (maximized_ && !(now & Qt::WindowMaximized) && (old & Qt::WindowMaximized))
+                unmaximized();
         } else if (restored)
             Application->Restore();
         // Coming back counts as an activation, also where the desktop never

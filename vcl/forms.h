@@ -15,6 +15,9 @@
 namespace vcl {
 class Published;
 class FormReader;
+namespace platform {
+struct Frame;
+}
 } // namespace vcl
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -99,6 +102,8 @@ private:
     TControl *defaultButton(bool cancel) const;
     void hideWindow();
     void prepareWindow();
+    vcl::platform::Frame frame() const;
+    void unmaximized();
 
     QString description_;
     TColor color_ = clBtnFace;
@@ -108,6 +113,9 @@ private:
     bool visibleAtStart_ = false;
     bool loaded_ = false;
     bool reading_ = false;
+    // Maximised though its frame has no maximise button.
+    bool maximized_ = false;
+    bool maximizeWhenShown_ = false;
     // As the description gives them; 0 where it does not, and then the
     // window is not fitted in that step.
     int designPixelsPerInch_ = 0;

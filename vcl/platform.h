@@ -28,12 +28,18 @@ struct Frame
     bool minimize = true;
     bool maximize = true;
     bool resizable = true;
+    // Maximised without a maximise button: the desktop may maximise the
+    // window and keep it so, and draws no button for it where it can.
+    bool maximized = false;
 };
 
 // Before a form is mapped: no task-bar entry of its own, owned by the
 // application window (one program to switchers and stacking), and the frame
 // as designed, also where Qt's own hints say less.
 void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
+
+// A new frame for a form, also while it is shown.
+void setFrame(QWindow *form, const Frame &frame);
 
 // Before the application window is mapped: it never takes the focus, and
 // stays out of pagers; `activated` runs when the desktop hands it the

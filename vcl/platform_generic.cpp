@@ -19,6 +19,8 @@ bool hasTaskbarWindow()
 
 void prepareForm(QWindow *, QWindow *, const Frame &) {}
 
+void setFrame(QWindow *, const Frame &) {}
+
 bool prepareApplicationWindow(QWindow *, std::function<void()>, std::function<void(bool)>)
 {
     return false;

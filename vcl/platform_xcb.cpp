@@ -209,6 +209,10 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl:
         functions |= canMaximize;
         decorations |= maximizeButton;
     }
+    // Managers maximise only what may be maximised and resized, and undo a
+    // maximise when a window's functions no longer allow it.
+    if (frame.maximized)
+        functions |= canMaximize | canResize;
     const uint32_t hints[5] = {hasFunctions | hasDecorations, functions, decorations, 0, 0};
     const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
@@ -488,6 +492,14 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
                 QMetaObject::invokeMethod(
                     form, [form, owner] { nameOwner(form, owner); }, Qt::QueuedConnection);
         });
+    }
+}
+
+void setFrame(QWindow *form, const Frame &frame)
+{
+    if (xcb_connection_t *c = connection(); c && form) {
+        setFrameHints(c, idOf(form), frame);
+        xcb_flush(c);
     }
 }
 

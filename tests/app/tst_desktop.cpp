@@ -4,8 +4,9 @@
 
 #include "windows.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -48,10 +49,20 @@ xcb_window_t rootWindow()
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
-bool skipsTaskbar(xcb_window_t window)
+bool hasState(xcb_window_t window, const char *state)
 {
     const auto states = windowProperty(window, "_NET_WM_STATE");
-    return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_SKIP_TASKBAR")) != states.end();
+    return std::find(states.begin(), states.end(), atom(state)) != states.end();
+}
+
+bool skipsTaskbar(xcb_window_t window)
+{
+    return hasState(window, "_NET_WM_STATE_SKIP_TASKBAR");
+}
+
+bool maximized(xcb_window_t window)
+{
+    return hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ") && hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT");
 }
 
 // ICCCM WM_STATE: 1 normal, 3 iconic, 0 (or none) withdrawn.
@@ -77,6 +88,24 @@ bool shown(xcb_window_t window)
     return viewable(window) && wmState(window) == 1;
 }
 
+// The window with its frame, on the screen, as the X server and the window
+// manager's _NET_FRAME_EXTENTS report it.
+QRect frameOnScreen(xcb_window_t window)
+{
+    xcb_connection_t *c = connection();
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t *place =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootWindow(), 0, 0), nullptr);
+    QRect frame;
+    if (geometry && place)
+        frame = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+    free(geometry);
+    free(place);
+    if (const auto extents = windowProperty(window, "_NET_FRAME_EXTENTS"); extents.size() == 4)
+        frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    return frame;
+}
+
 xcb_window_t idOf(QWidget *w)
 {
     return xcb_window_t(w->winId());
@@ -88,7 +117,7 @@ xcb_window_t idOf(QWindow *w)
 }
 
 // Sends a client message about `window` to `destination`.
-void sendMessage(xcb_window_t window, const char *type, std::array<uint32_t, 2> data, xcb_window_t destination,
+void sendMessage(xcb_window_t window, const char *type, std::initializer_list<uint32_t> data, xcb_window_t destination,
                  uint32_t eventMask)
 {
     xcb_client_message_event_t message = {};
@@ -106,6 +135,21 @@ void activateFromTaskbar(xcb_window_t window)
 {
     sendMessage(window, "_NET_ACTIVE_WINDOW", {2, 0}, rootWindow(),
                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
+// What a pager sends to change a window's state: 0 remove, 1 add.
+void requestStates(xcb_window_t window, uint32_t action, const char *first, const char *second)
+{
+    sendMessage(window, "_NET_WM_STATE", {action, atom(first), atom(second), 2}, rootWindow(),
+                XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
+// The Motif hints' functions and decorations, as the program set them.
+enum : uint32_t { kMaximizeFunction = 16, kMaximizeButton = 64 };
+uint32_t motifField(xcb_window_t window, int field)
+{
+    const auto hints = windowProperty(window, "_MOTIF_WM_HINTS");
+    return hints.size() > 2 ? hints[field] : 0;
 }
 
 // What a window manager sends a window that takes the focus itself
@@ -179,7 +223,7 @@ private slots:
     void oneTaskbarEntry();
     void minimiseAndRestoreFromTheEntry();
     void shownAgainAfterAllWindowsWent();
-    void startedMaximisedByTheDesktop();
+    void startedMaximised();
     void startedMinimisedByTheDesktop();
 };
 
@@ -299,15 +343,29 @@ void DesktopTest::shownAgainAfterAllWindowsWent()
     }
 }
 
-// The desktop's start-up state arrives on X11 as its window rule for the
-// main window; a maximise is kept though the frame has no maximise button.
-void DesktopTest::startedMaximisedByTheDesktop()
+// Started maximised: the desktop holds the question window maximised over
+// the work area, though its frame has no maximise button; once the desktop
+// restores it, the frame offers no maximise again.
+void DesktopTest::startedMaximised()
 {
-    if (rule() != "maximised")
-        QSKIP("needs the desktop rule that maximises the main window");
-    const QRect available = Form1->screen()->availableGeometry();
-    QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().size(), available.size(), kPatience);
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    destroyWindows();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->applyShowState(SW_SHOWMAXIMIZED);
+    const xcb_window_t form1 = idOf(Form1);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(form1) && maximized(form1), kPatience);
+    // The manager may put the frame's borders past the screen's edges.
+    QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1) & Form1->screen()->geometry(), Form1->screen()->availableGeometry(),
+                              kPatience);
+    QVERIFY(!(motifField(form1, 2) & kMaximizeButton));
     QVERIFY(!Application->minimized());
+
+    requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
+    QTRY_VERIFY_WITH_TIMEOUT(!hasState(form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
+    QVERIFY(shown(form1));
 }
 
 void DesktopTest::startedMinimisedByTheDesktop()
