@@ -107,8 +107,6 @@ bool TForm::CloseQuery()
 
 void TForm::maximize()
 {
-    // The fixed frame lets go of its size, so that the window can fill the
-    // screen also without a maximise button.
     // A window on its way to the screen is the window manager's until it is
     // there: a state asked for in between may be lost.
     if (windowHandle() && windowHandle()->isVisible() && !windowHandle()->isExposed()) {
@@ -117,6 +115,8 @@ void TForm::maximize()
     }
     maximizeWhenShown_ = false;
     const bool already = windowState() & Qt::WindowMaximized;
+    // The fixed frame lets go of its size, so that the window can fill the
+    // screen also without a maximise button.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The desktop is told first that the window may be maximised.
