@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSurfaceFormat>
 
 namespace vcl {
 
@@ -19,6 +20,12 @@ ApplicationWindow::ApplicationWindow()
     setGeometry(QRect(screen.center(), QSize(1, 1)));
     // A shape outside the window: none of it shows, no click lands on it.
     setMask(QRegion(1, 1, 1, 1));
+    // Nothing of it to show where a switcher draws windows small either: a
+    // transparent window gives the switcher no picture, and it shows the
+    // program's icon and name.
+    QSurfaceFormat format = this->format();
+    format.setAlphaBufferSize(8);
+    setFormat(format);
     create();
     platformReportsState_ = platform::prepareApplicationWindow(
         this, [] { Application->entryActivated(); }, [](bool minimized) { Application->desktopMinimized(minimized); });

@@ -41,8 +41,9 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
 // A new frame for a form, also while it is shown.
 void setFrame(QWindow *form, const Frame &frame);
 
-// Before the application window is mapped: it never takes the focus, and
-// stays out of pagers; `activated` runs when the desktop hands it the
+// Before the application window is mapped: it never takes the focus. It
+// stays in pagers: some switchers (xfwm4's) leave out of Alt+Tab what skips
+// the pager, and there it stands for the program; `activated` runs when the desktop hands it the
 // activation, which it passes on; `minimized` runs with the state the
 // desktop holds it in each time the desktop changes it, in the order of the
 // desktop's events, also where Qt reports nothing. False where the platform

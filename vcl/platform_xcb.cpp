@@ -41,7 +41,6 @@ public:
                                             "_NET_SUPPORTED",
                                             "_NET_WM_STATE",
                                             "_NET_WM_STATE_SKIP_TASKBAR",
-                                            "_NET_WM_STATE_SKIP_PAGER",
                                             "_MOTIF_WM_HINTS"};
 
     explicit AtomTable(xcb_connection_t *connection) : QObject(qApp)
@@ -508,8 +507,6 @@ bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, 
     xcb_connection_t *c = connection();
     if (!c)
         return false;
-    addState(c, idOf(window), "_NET_WM_STATE_SKIP_PAGER");
-    xcb_flush(c);
     new EntryRelay(window, std::move(activated), std::move(minimized));
     return true;
 }

@@ -489,6 +489,24 @@ class Desktop:
         """WM_CHANGE_STATE to iconic, as a pager or a minimise key asks."""
         self.run("xdotool", "windowminimize", str(window), check=False)
 
+    @contextlib.contextmanager
+    def other_program(self):
+        """Another program's window on the desktop (xev's), for as long as
+        the block runs: its window id once the desktop shows it."""
+        title = "kvirdla-e2e-other"
+        process = subprocess.Popen(["xev", "-name", title, "-geometry", "300x200+20+20"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+
+            def shown():
+                found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
+                return int(found[0]) if found else None
+
+            yield wait_until(shown, "the other program's window")
+        finally:
+            process.terminate()
+            process.wait()
+
 
 class Program:
     """The built program on the desktop, its windows found by their titles."""

@@ -712,6 +712,22 @@ def options_window_closes_by_alt_f4(desktop):
         s.zavrit()
 
 
+def alt_tab_reaches_the_program(desktop):
+    """From another program's window the desktop's Alt+Tab brings back the
+    window the user was in: the program is in the switcher."""
+    with Session(desktop) as s:
+        f1 = s.form1
+        desktop.key("space")
+        s.answered()
+        s.wait_active(f1.id, "the question window")
+        with desktop.other_program() as other:
+            desktop.activate(other)
+            s.wait_active(other, "the other program's window")
+            desktop.key("alt+Tab")
+            s.wait_active(f1.id, "the question window")
+        s.zavrit()
+
+
 def zavrit_with_options_open(desktop):
     """"Zavřít" ends the run with exit code 0 while the options window is open."""
     with Session(desktop) as s:
@@ -794,6 +810,7 @@ CASES = [
     options_window_closes_by_alt_f4,
     zavrit_with_options_open,
     options_from_the_keyboard,
+    alt_tab_reaches_the_program,
 ]
 # Known bugs, by window manager and case: the check each makes fail is
 # marked in its case (expected_failure), which then ends as an expected
@@ -803,7 +820,16 @@ KNOWN_BUGS = {}
 
 # What every window manager must pass: the close guard, minimising and
 # restoring, the frames and the task-bar entry.
-DESKTOP_CASES = [close_requests_minimise, quick_cycles, desktop_minimise, random_steps, frames, options_window_closes_by_alt_f4, zavrit_with_options_open]
+DESKTOP_CASES = [
+    close_requests_minimise,
+    quick_cycles,
+    desktop_minimise,
+    random_steps,
+    frames,
+    options_window_closes_by_alt_f4,
+    zavrit_with_options_open,
+    alt_tab_reaches_the_program,
+]
 
 
 def main():
