@@ -551,45 +551,23 @@ class Program:
             self.log.close()
 
 
-class ExpectedFailure(Exception):
-    """A check failed as its named known bug says it does."""
-
-
-@contextlib.contextmanager
-def expected_failure(bug):
-    """Wraps the check that a known bug (its description; None where there
-    is none) makes fail: the failure ends the case as expected, naming the
-    bug; a pass fails the case, so that the fix shows."""
-    if bug is None:
-        yield
-        return
-    try:
-        yield
-    except Failure as error:
-        raise ExpectedFailure("%s (%s)" % (bug, error)) from None
-    raise Failure("passes, though marked as failing with a known bug: %s; take the mark away" % bug)
-
-
 def report(name, run):
-    """Runs one case and prints its line: PASS, XFAIL (an expected failure,
-    naming its bug) or FAIL; answers "pass", "xfail" or "fail"."""
+    """Runs one case and prints its line, PASS or FAIL; answers whether it
+    passed."""
     started = time.monotonic()
     try:
         run()
-    except ExpectedFailure as bug:
-        print("XFAIL %s: %s" % (name, bug), flush=True)
-        return "xfail"
     except Exception as error:  # a failed case must not stop the others
         print("FAIL %s: %s" % (name, error), flush=True)
-        return "fail"
+        return False
     print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
-    return "pass"
+    return True
 
 
 def run_cases(cases, desktop_factory):
-    """Runs each case on one shared desktop; prints a line for each (see
-    report); fails if any case failed."""
-    failed, expected = [], 0
+    """Runs each case on one shared desktop; prints PASS/FAIL lines (see
+    report)."""
+    failed = []
     with desktop_factory() as desktop:
         for case in cases:
             desktop.case, desktop.failure_shot = case.__name__, None
@@ -597,8 +575,6 @@ def run_cases(cases, desktop_factory):
             def run(case=case):
                 try:
                     case(desktop)
-                except ExpectedFailure:
-                    raise
                 except Exception:
                     desktop.save_failure()
                     if desktop.failure_shot:
@@ -607,11 +583,9 @@ def run_cases(cases, desktop_factory):
                 finally:
                     desktop.park_pointer()
 
-            outcome = report(case.__name__, run)
-            if outcome == "fail":
+            if not report(case.__name__, run):
                 failed.append(case.__name__)
-            expected += outcome == "xfail"
-    print("%d passed, %d failed as expected, %d failed" % (len(cases) - len(failed) - expected, expected, len(failed)))
+    print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     if failed:
         print("failed: " + ", ".join(failed))
         return 1

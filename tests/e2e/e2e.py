@@ -20,7 +20,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, expected_failure, holds, run_cases, similarity, wait_until  # noqa: E402
+from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
 
 QUESTION = "Učím se dobře?"
 THANKS = "Děkuji"
@@ -703,8 +703,7 @@ def options_window_closes_by_alt_f4(desktop):
             s.open_list("barva_edit", f2)
             s.choose("clYellow")
             close(f2)
-            with expected_failure(KNOWN_BUGS.get(desktop.wm.name, {}).get(desktop.case)):
-                s.options_hidden()
+            s.options_hidden()
             if not s.program.alive() or f1.state() != "Normal":
                 raise Failure("%s on the options window touched the program" % what)
             if f1.background(f1.settled()) != background:
@@ -799,25 +798,6 @@ def options_from_the_keyboard(desktop):
         s.zavrit()
 
 
-CASES = [
-    whole_walk,
-    keyboard_click_on_ne_does_nothing,
-    close_requests_minimise,
-    quick_cycles,
-    desktop_minimise,
-    random_steps,
-    frames,
-    options_window_closes_by_alt_f4,
-    zavrit_with_options_open,
-    options_from_the_keyboard,
-    alt_tab_reaches_the_program,
-]
-# Known bugs, by window manager and case: the check each makes fail is
-# marked in its case (expected_failure), which then ends as an expected
-# failure naming the bug, and fails once the bug is fixed:
-# {"icewm": {"case": "what goes wrong and why"}}. None are known.
-KNOWN_BUGS = {}
-
 # What every window manager must pass: the close guard, minimising and
 # restoring, the frames and the task-bar entry.
 DESKTOP_CASES = [
@@ -830,6 +810,7 @@ DESKTOP_CASES = [
     zavrit_with_options_open,
     alt_tab_reaches_the_program,
 ]
+CASES = [whole_walk, keyboard_click_on_ne_does_nothing, options_from_the_keyboard] + DESKTOP_CASES
 
 
 def main():
