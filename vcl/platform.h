@@ -43,11 +43,11 @@ void setFrame(QWindow *form, const Frame &frame);
 
 // Before the application window is mapped: it never takes the focus. It
 // stays in pagers: some switchers (xfwm4's) leave out of Alt+Tab what skips
-// the pager, and there it stands for the program; `activated` runs when the desktop hands it the
-// activation, which it passes on; `minimized` runs with the state the
-// desktop holds it in each time the desktop changes it, in the order of the
-// desktop's events, also where Qt reports nothing. False where the platform
-// reports nothing itself, and Qt's window-state events tell.
+// the pager, and there it stands for the program. `activated` runs when the
+// desktop hands it the activation, which it passes on; `minimized` runs with
+// the state the desktop holds it in each time the desktop changes it, in the
+// order of the desktop's events, also where Qt reports nothing. False where
+// the platform reports nothing itself, and Qt's window-state events tell.
 bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized);
 
 // Shows or withdraws the application window. Its withdraw's own reports,

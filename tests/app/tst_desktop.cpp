@@ -159,6 +159,12 @@ void offerFocus(xcb_window_t window)
     sendMessage(window, "WM_PROTOCOLS", {atom("WM_TAKE_FOCUS"), XCB_CURRENT_TIME}, window, XCB_EVENT_MASK_NO_EVENT);
 }
 
+// Named as belonging to the application's window (its task-bar entry).
+bool ownedByEntry(QWidget *form)
+{
+    return windowProperty(idOf(form), "WM_TRANSIENT_FOR") == std::vector<uint32_t>{idOf(Application->taskbarWindow())};
+}
+
 // The window the desktop reports active.
 xcb_window_t activeWindow()
 {
@@ -252,8 +258,7 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
     // The options window belongs to the entry by now; a desktop stacks a
     // window again as it learns its owner.
-    QTRY_COMPARE_WITH_TIMEOUT(windowProperty(idOf(Form2), "WM_TRANSIENT_FOR"),
-                              std::vector<uint32_t>{idOf(Application->taskbarWindow())}, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(ownedByEntry(Form2), kPatience);
 
     // Not kept above: the question window, activated from the desktop (a
     // click on it or its entry in a window list), comes to the front. An
@@ -296,8 +301,7 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
     // The options window belongs to the entry by now; a desktop stacks a
     // window again as it learns its owner.
-    QTRY_COMPARE_WITH_TIMEOUT(windowProperty(idOf(Form2), "WM_TRANSIENT_FOR"),
-                              std::vector<uint32_t>{idOf(Application->taskbarWindow())}, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(ownedByEntry(Form2), kPatience);
     QWindow *entry = Application->taskbarWindow();
 
     Form1->Close(); // refused: the program leaves the screen
