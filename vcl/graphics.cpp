@@ -288,11 +288,11 @@ QFont TFont::toQFont() const
     // fallback faces through fontconfig for it before trying the stand-in.
     const QStringList standIns = QFont::substitutes(name_);
     const QString face = standIns.isEmpty() ? name_ : standIns.first();
+    // The character set needs nothing of its own: should the face lack a
+    // letter, Qt takes it from the face fontconfig ranks next, and asks for
+    // that ranking only then (a second family named here would have it
+    // built for every font at its first use).
     QFont font(face);
-    // The Central European character set: should the face lack a letter of
-    // it, the letter comes from a face that has them all, not a box.
-    if (charset_ == EASTEUROPE_CHARSET)
-        font.setFamilies({face, QStringLiteral("DejaVu Sans")});
     // Height 0 asks for the desktop's default text height.
     constexpr int largest = 4096;
     if (height_ != 0)
