@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSessionManager>
 
 namespace {
 
@@ -32,6 +33,38 @@ public:
             vcl::handleException();
             return false;
         }
+    }
+};
+
+// The desktop's session: its question before it ends asks the close guard,
+// and its quit (the end going ahead in spite of a refusal) ends the run; Qt
+// would first ask every window to close, and the guard would keep them all.
+class SessionWatch : public QObject
+{
+public:
+    explicit SessionWatch(QApplication *app) : QObject(app)
+    {
+        app->installEventFilter(this);
+        connect(app, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
+            // The session manager lets the program refuse only while it may
+            // talk to the user; a forced end is not asked.
+            if (!manager.allowsInteraction())
+                return;
+            const bool allowed = Application->queryEndSession();
+            manager.release();
+            if (!allowed)
+                manager.cancel();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Quit) {
+            Application->endSession();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -115,7 +148,8 @@ void TApplication::ensureQt()
         qt_ = std::make_unique<GuardedApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    if (!window_) {
+    if (!session_) {
+        session_ = new SessionWatch(qApp);
         vcl::installFaceSubstitutes();
         // The desktop's window font, which every window and control has
         // until its description gives it another. Qt's own default would be

@@ -111,6 +111,9 @@ private:
     bool comingBack(TForm *form) const;
 
     std::unique_ptr<QApplication> qt_;
+    // Set up once for each Qt application: the session's watch (its child)
+    // and the window that carries the entry, where the desktop has one.
+    QPointer<QObject> session_;
     QPointer<vcl::ApplicationWindow> window_;
     std::vector<TForm *> forms_;
     // The forms on screen when the program was minimised.

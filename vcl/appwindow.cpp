@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSessionManager>
 #include <QSurfaceFormat>
 
 namespace vcl {
@@ -29,17 +28,6 @@ ApplicationWindow::ApplicationWindow()
     create();
     platformReportsState_ = platform::prepareApplicationWindow(
         this, [] { Application->entryActivated(); }, [](bool minimized) { Application->desktopMinimized(minimized); });
-    qApp->installEventFilter(this);
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
-        // The session manager lets the program refuse only while it may
-        // talk to the user; a forced end is not asked.
-        if (!manager.allowsInteraction())
-            return;
-        const bool allowed = Application->queryEndSession();
-        manager.release();
-        if (!allowed)
-            manager.cancel();
-    });
 }
 
 bool ApplicationWindow::event(QEvent *event)
@@ -62,17 +50,6 @@ bool ApplicationWindow::event(QEvent *event)
         break;
     }
     return QWindow::event(event);
-}
-
-bool ApplicationWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // The desktop's quit (a log-off going ahead in spite of the refusal)
-    // ends the loop; Qt would otherwise ask every window to close first.
-    if (watched == qApp && event->type() == QEvent::Quit) {
-        Application->endSession();
-        return true;
-    }
-    return QWindow::eventFilter(watched, event);
 }
 
 } // namespace vcl

@@ -9,7 +9,7 @@ namespace vcl {
 // window the desktop minimises, and restoring it brings the program back; a
 // close from the task bar is a close request to the main window. It takes
 // no focus: activated, it hands the activation to the window the user was
-// in. It also takes the desktop's session queries and its quit.
+// in.
 class ApplicationWindow : public QWindow
 {
 public:
@@ -17,7 +17,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The platform reports the desktop's state itself, in order; Qt's

@@ -32,6 +32,7 @@ private slots:
     void everyCloseMinimisesAndTheUserBringsItBack_data();
     void everyCloseMinimisesAndTheUserBringsItBack();
     void zavritStillEnds();
+    void sessionGoingAheadEndsTheRun();
 };
 
 void WithoutEntryTest::noEntryWindow()
@@ -85,6 +86,24 @@ void WithoutEntryTest::zavritStillEnds()
     QTRY_VERIFY(!Application->minimized());
     Form1->Button1->click();
     QVERIFY(Application->terminated());
+}
+
+void WithoutEntryTest::sessionGoingAheadEndsTheRun()
+{
+    bool ended = false;
+    bool minimisedAtQuit = true;
+    QTimer::singleShot(0, qApp, [&] {
+        QEvent quit(QEvent::Quit); // the session manager's word that the session ends
+        QCoreApplication::sendEvent(qApp, &quit);
+        ended = Application->terminated();
+        minimisedAtQuit = Application->minimized();
+        if (!ended)
+            Application->Terminate(); // the run would go on for ever
+    });
+    Application->Run();
+    QVERIFY(ended);
+    QVERIFY(!minimisedAtQuit);
+    QVERIFY(!Form1 && !Form2);
 }
 
 QTEST_MAIN(WithoutEntryTest)
