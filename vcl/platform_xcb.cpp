@@ -397,21 +397,34 @@ protected:
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (notify->window != idOf(form_) || (notify->atom != wmState_ && notify->atom != netWmState_) ||
-            !form_->isVisible())
+        if (notify->window != idOf(form_) || (notify->atom != wmState_ && notify->atom != netWmState_) || checkPending_)
+            return;
+        // Once the events at hand are handled: a manager reports a new
+        // window's states in a burst, and the window's first paint need not
+        // wait for the server's answers.
+        checkPending_ = true;
+        QMetaObject::invokeMethod(this, &TaskbarGuard::check, Qt::QueuedConnection);
+    }
+
+private:
+    void check()
+    {
+        checkPending_ = false;
+        if (!form_->isVisible() || !form_->handle())
             return;
         xcb_connection_t *c = connection();
-        const xcb_get_property_cookie_t statesAsked = askAtomList(c, notify->window, netWmState_);
-        const xcb_get_property_cookie_t wmStateAsked = askWmState(c, notify->window);
+        const xcb_window_t window = idOf(form_);
+        const xcb_get_property_cookie_t statesAsked = askAtomList(c, window, netWmState_);
+        const xcb_get_property_cookie_t wmStateAsked = askWmState(c, window);
         const std::vector<xcb_atom_t> states = atomList(c, statesAsked);
         const WmState managed = wmState(c, wmStateAsked);
         if (std::find(states.begin(), states.end(), skipTaskbar_) == states.end() && managed != withdrawnState) {
-            requestState(c, notify->window, skipTaskbar_);
+            requestState(c, window, skipTaskbar_);
             xcb_flush(c);
         }
     }
 
-private:
+    bool checkPending_ = false;
     QWindow *form_;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     xcb_atom_t netWmState_ = XCB_ATOM_NONE;
