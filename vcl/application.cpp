@@ -143,9 +143,9 @@ void TApplication::ensureQt()
     static char name[] = "kvirdla";
     static char *argv[] = {name, nullptr};
     if (!QApplication::instance()) {
-        if (!vcl::platform::prepare())
-            std::exit(1);
+        vcl::platform::prepare();
         qt_ = std::make_unique<GuardedApplication>(argc, argv);
+        vcl::platform::started();
         QApplication::setQuitOnLastWindowClosed(false);
     }
     if (!session_) {

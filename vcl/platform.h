@@ -10,10 +10,12 @@ class QWindow;
 
 namespace vcl::platform {
 
-// Before Qt starts: chooses the windowing system where the user has not and
-// checks that its display can be reached. False when it cannot; the reason
-// has been written as one line to the error output.
-bool prepare();
+// Before Qt starts: chooses the windowing system where the user has not.
+// Should Qt then fail to reach the display, the program ends with exit code
+// 1 and one line naming that display on the error output.
+void prepare();
+// Qt has started.
+void started();
 
 // Whether the desktop shows the application window's task-bar entry, so
 // that the forms need none of their own.

@@ -6,10 +6,9 @@
 
 namespace vcl::platform {
 
-bool prepare()
-{
-    return true;
-}
+void prepare() {}
+
+void started() {}
 
 bool hasTaskbarWindow()
 {
