@@ -43,6 +43,7 @@ public:
                                             "_NET_SUPPORTED",
                                             "_NET_WM_STATE",
                                             "_NET_WM_STATE_SKIP_TASKBAR",
+                                            "_KDE_NET_WM_STATE_SKIP_SWITCHER",
                                             "_MOTIF_WM_HINTS"};
 
     explicit AtomTable(xcb_connection_t *connection) : QObject(qApp)
@@ -149,15 +150,23 @@ void addState(xcb_connection_t *connection, xcb_window_t window, const char *nam
                         static_cast<uint32_t>(atoms.size()), atoms.data());
 }
 
+// Whether the window manager says it knows a hint (EWMH's _NET_SUPPORTED).
+bool managerSupports(xcb_connection_t *connection, const char *hint)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::vector<xcb_atom_t> supported = atomList(connection, root, atom(connection, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), atom(connection, hint)) != supported.end();
+}
+
 // Whether the window manager keeps windows off its task bar when asked,
 // that is whether there is a task bar to speak of.
 bool hasTaskbar(xcb_connection_t *connection)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::vector<xcb_atom_t> supported = atomList(connection, root, atom(connection, "_NET_SUPPORTED"));
-    return std::find(supported.begin(), supported.end(), atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")) !=
-           supported.end();
+    return managerSupports(connection, "_NET_WM_STATE_SKIP_TASKBAR");
 }
+
+// KWin's own state for a window its window switcher leaves out.
+constexpr char skipSwitcherState[] = "_KDE_NET_WM_STATE_SKIP_SWITCHER";
 
 // A request about a window to the window manager: a client message of that
 // type to the root window (ICCCM, EWMH).
@@ -175,11 +184,11 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const c
                    reinterpret_cast<const char *>(&event));
 }
 
-// Asks the window manager to add a state to a window it manages, as an
-// application asks it.
-void requestState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
+// Asks the window manager to add a state to a window it manages, or to take
+// it away, as an application asks it.
+void requestState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state, bool add = true)
 {
-    askWindowManager(connection, window, "_NET_WM_STATE", {1 /* add */, state, 0, 1 /* an application */});
+    askWindowManager(connection, window, "_NET_WM_STATE", {add ? 1u : 0u, state, 0, 1 /* an application */});
 }
 
 // The Motif hints, with both fields given: Qt leaves the decorations out
@@ -270,6 +279,12 @@ protected:
 // window manager's events arrive: Qt reads WM_STATE as it handles a change
 // and compares it with what it read last, and so misses an iconify and a
 // restore that come together.
+//
+// Where the window manager's switcher has a state of its own for windows it
+// leaves out (KWin's), the window is left out while the program is on
+// screen: the forms are in the switcher, and picking the window that shows
+// nothing would only dim the screen around it. Minimised, the program is
+// this window alone, and it is in the switcher again.
 class EntryRelay : public XcbEventFilter
 {
 public:
@@ -281,12 +296,17 @@ public:
         protocols_ = atom(c, "WM_PROTOCOLS");
         takeFocus_ = atom(c, "WM_TAKE_FOCUS");
         wmState_ = atom(c, "WM_STATE");
+        if (managerSupports(c, skipSwitcherState))
+            skipSwitcher_ = atom(c, skipSwitcherState);
     }
 
-    // The program shows or withdraws the window with the requests that
-    // follow the one numbered `sequence`.
-    void programShows(bool visible, unsigned sequence)
+    // The program shows or withdraws the window, minimised or not, with the
+    // requests that follow the one numbered `sequence`.
+    void programShows(bool visible, bool minimized, unsigned sequence)
     {
+        // The manager drops the states of a withdrawn window.
+        if (visible && !minimized && skipSwitcher_ != XCB_ATOM_NONE)
+            addState(connection(), window_, skipSwitcherState);
         if (!visible && !withdrawn_) {
             withdrawnFrom_ = uint16_t(sequence);
             withdrawn_ = true;
@@ -361,6 +381,11 @@ private:
     void report(bool iconic)
     {
         iconic_ = iconic;
+        if (skipSwitcher_ != XCB_ATOM_NONE) {
+            xcb_connection_t *c = connection();
+            requestState(c, window_, skipSwitcher_, !iconic);
+            xcb_flush(c);
+        }
         minimized_(iconic);
     }
 
@@ -373,6 +398,7 @@ private:
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    xcb_atom_t skipSwitcher_ = XCB_ATOM_NONE;
     std::function<void()> activated_;
     std::function<void(bool)> minimized_;
 };
@@ -589,7 +615,7 @@ void showApplicationWindow(QWindow *window, bool visible)
 {
     xcb_connection_t *c = connection();
     if (auto *relay = childOf<EntryRelay>(window); relay && c)
-        relay->programShows(visible, xcb_no_operation(c).sequence);
+        relay->programShows(visible, window->windowStates() & Qt::WindowMinimized, xcb_no_operation(c).sequence);
     window->setVisible(visible);
 }
 

@@ -406,6 +406,11 @@ class Desktop:
                 values[name] = rest.partition("=")[2].strip()
         return values
 
+    def supports(self, hint):
+        """Whether the window manager lists a hint in _NET_SUPPORTED."""
+        out = self.run("xprop", "-root", "_NET_SUPPORTED", check=False)
+        return hint in re.findall(r"\w+", out.partition("=")[2])
+
     def root_windows(self, name):
         """A list of windows that the manager keeps on the root (_NET_CLIENT_LIST...)."""
         out = self.run("xprop", "-root", name, check=False)

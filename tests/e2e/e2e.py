@@ -711,11 +711,19 @@ def options_window_closes_by_alt_f4(desktop):
         s.zavrit()
 
 
+SKIP_SWITCHER = "_KDE_NET_WM_STATE_SKIP_SWITCHER"
+
+
 def alt_tab_reaches_the_program(desktop):
     """From another program's window the desktop's Alt+Tab brings back the
-    window the user was in: the program is in the switcher."""
+    window the user was in: the program is in the switcher. Where the
+    switcher has a state for the windows it leaves out (KWin's), the
+    task-bar window, which shows nothing, is out of it while the program is
+    on screen, and in it while the program is minimised: Alt+Tab then
+    brings the program back."""
     with Session(desktop) as s:
         f1 = s.form1
+        entry = s.taskbar_entry()
         desktop.key("space")
         s.answered()
         s.wait_active(f1.id, "the question window")
@@ -724,6 +732,19 @@ def alt_tab_reaches_the_program(desktop):
             s.wait_active(other, "the other program's window")
             desktop.key("alt+Tab")
             s.wait_active(f1.id, "the question window")
+            if desktop.supports(SKIP_SWITCHER):
+                def in_switcher():
+                    return SKIP_SWITCHER not in desktop.properties(entry, "_NET_WM_STATE").get("_NET_WM_STATE", "")
+
+                wait_until(lambda: not in_switcher(), "the task-bar window out of the switcher while the program is on screen")
+                desktop.close_request(f1.id)
+                s.wait_off("a close request")
+                wait_until(in_switcher, "the minimised program in the switcher")
+                desktop.activate(other)
+                s.wait_active(other, "the other program's window")
+                desktop.key("alt+Tab")
+                s.wait_on([f1.id], "Alt+Tab to the minimised program")
+                wait_until(lambda: not in_switcher(), "the task-bar window out of the switcher again")
         s.zavrit()
 
 
