@@ -219,7 +219,6 @@ void TApplication::formShown(TForm *form)
         lastActive_ = form;
         Restore();
     }
-    showTaskbarWindow(true);
 }
 
 void TApplication::formHidden(TForm *form)
@@ -415,6 +414,16 @@ bool TApplication::comingBack(TForm *form) const
 void TApplication::formOnScreen(TForm *form)
 {
     std::erase(comingBack_, form);
+    // The entry follows the first window onto the screen, once it is drawn
+    // there: the desktop's taking the entry on does not hold up either.
+    if (!minimized_ && window_ && !window_->isVisible())
+        QMetaObject::invokeMethod(
+            qApp,
+            [this] {
+                if (!minimized_ && std::any_of(forms_.begin(), forms_.end(), [](TForm *f) { return f->isVisible(); }))
+                    showTaskbarWindow(true);
+            },
+            Qt::QueuedConnection);
 }
 
 void TApplication::hideForms()

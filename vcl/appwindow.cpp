@@ -25,6 +25,9 @@ ApplicationWindow::ApplicationWindow()
     QSurfaceFormat format = this->format();
     format.setAlphaBufferSize(8);
     setFormat(format);
+    // Shown after the first form, it is not to take the activation from it
+    // (a user time of 0 to the desktop, as for Qt::WA_ShowWithoutActivating).
+    setProperty("_q_showWithoutActivating", true);
     create();
     platformReportsState_ = platform::prepareApplicationWindow(
         this, [] { Application->entryActivated(); }, [](bool minimized) { Application->desktopMinimized(minimized); });

@@ -617,6 +617,15 @@ void showApplicationWindow(QWindow *window, bool visible)
     if (auto *relay = childOf<EntryRelay>(window); relay && c)
         relay->programShows(visible, window->windowStates() & Qt::WindowMinimized, xcb_no_operation(c).sequence);
     window->setVisible(visible);
+    if (!visible || !c)
+        return;
+    // A form shown before the window named it as its owner while the window
+    // manager did not know the window yet, and took no notice: named again,
+    // now that it does (it takes the window on before it hears of this).
+    for (QWindow *form : QGuiApplication::topLevelWindows()) {
+        if (form != window && form->property(ownedProperty).toBool())
+            nameOwner(form, window);
+    }
 }
 
 void requestMinimized(QWindow *window, bool minimized)
