@@ -478,11 +478,20 @@ void nameOwner(QWindow *form, QWindow *owner)
 class StartMessages
 {
 public:
-    static void hold() { instance().previous_ = qInstallMessageHandler(&StartMessages::handle); }
+    static void hold()
+    {
+        StartMessages &self = instance();
+        self.previous_ = qInstallMessageHandler(&StartMessages::handle);
+        self.holding_ = true;
+    }
 
+    // The handler before comes back with what was held; nothing where
+    // nothing was held back.
     static void release()
     {
         StartMessages &self = instance();
+        if (!std::exchange(self.holding_, false))
+            return;
         qInstallMessageHandler(self.previous_);
         const std::lock_guard lock(self.mutex_);
         for (const Held &held : std::exchange(self.held_, {}))
@@ -534,6 +543,7 @@ private:
     }
 
     QtMessageHandler previous_ = nullptr;
+    bool holding_ = false;
     std::mutex mutex_;
     std::vector<Held> held_;
 };
@@ -558,8 +568,7 @@ void prepare()
 
 void started()
 {
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
-        StartMessages::release();
+    StartMessages::release();
 }
 
 bool hasTaskbarWindow()
