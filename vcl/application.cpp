@@ -4,6 +4,7 @@
 #include "desktopfacts.h"
 #include "forms.h"
 #include "graphics.h"
+#include "guardedapp.h"
 #include "platform.h"
 #include "sysutils.h"
 
@@ -18,33 +19,12 @@
 
 namespace {
 
-// Exceptions must not cross Qt's event loop: whatever a handler lets escape
-// is shown in the error box and the loop goes on.
-class GuardedApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            vcl::handleException();
-            return false;
-        }
-    }
-};
-
-// The desktop's session: its question before it ends asks the close guard,
-// and its quit (the end going ahead in spite of a refusal) ends the run; Qt
-// would first ask every window to close, and the guard would keep them all.
+// The desktop's question before the session ends asks the close guard.
 class SessionWatch : public QObject
 {
 public:
     explicit SessionWatch(QApplication *app) : QObject(app)
     {
-        app->installEventFilter(this);
         connect(app, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
             // The session manager lets the program refuse only while it may
             // talk to the user; a forced end is not asked.
@@ -55,16 +35,6 @@ public:
             if (!allowed)
                 manager.cancel();
         });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parent() && event->type() == QEvent::Quit) {
-            Application->endSession();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -117,6 +87,25 @@ TApplication application;
 
 } // namespace
 
+bool vcl::GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        vcl::handleException();
+        return false;
+    }
+}
+
+bool vcl::GuardedApplication::event(QEvent *event)
+{
+    if (event->type() == QEvent::Quit) {
+        Application->endSession();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
 TApplication *Application = &application;
 
 TApplication::TApplication()
@@ -144,7 +133,7 @@ void TApplication::ensureQt()
     static char *argv[] = {name, nullptr};
     if (!QApplication::instance()) {
         vcl::platform::prepare();
-        qt_ = std::make_unique<GuardedApplication>(argc, argv);
+        qt_ = std::make_unique<vcl::GuardedApplication>(argc, argv);
         vcl::platform::started();
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -495,5 +495,5 @@ void ApplicationTest::failingStartEndsWithExitCodeOne()
     QVERIFY2(out.contains(u"Form1: null\nForm2: null\n"), qPrintable(out));
 }
 
-QTEST_MAIN(ApplicationTest)
+KVIRDLA_TEST_MAIN(ApplicationTest)
 #include "tst_application.moc"

@@ -386,5 +386,5 @@ void DesktopTest::startedMinimisedByTheDesktop()
     QVERIFY(!Form2->isVisible());
 }
 
-QTEST_MAIN(DesktopTest)
+KVIRDLA_TEST_MAIN(DesktopTest)
 #include "tst_desktop.moc"

@@ -472,5 +472,5 @@ void OptionsKeyboard::typingWhileTheListIsOpen()
     QCOMPARE(Form2->textb_edit->Selected(), clRed);
 }
 
-QTEST_MAIN(OptionsKeyboard)
+KVIRDLA_TEST_MAIN(OptionsKeyboard)
 #include "tst_optionskeyboard.moc"

@@ -116,5 +116,5 @@ void OptionsPickers::screenshotOfTheOpenList()
     QVERIFY(picture.save(file));
 }
 
-QTEST_MAIN(OptionsPickers)
+KVIRDLA_TEST_MAIN(OptionsPickers)
 #include "tst_optionspickers.moc"

@@ -188,5 +188,5 @@ void OptionsWindow::closeRequestHides()
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
-QTEST_MAIN(OptionsWindow)
+KVIRDLA_TEST_MAIN(OptionsWindow)
 #include "tst_optionswindow.moc"

@@ -332,5 +332,5 @@ void QuestionWindow::unusualTexts()
     Form1->grab(); // draws without hanging
 }
 
-QTEST_MAIN(QuestionWindow)
+KVIRDLA_TEST_MAIN(QuestionWindow)
 #include "tst_questionwindow.moc"

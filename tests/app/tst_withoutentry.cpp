@@ -106,5 +106,5 @@ void WithoutEntryTest::sessionGoingAheadEndsTheRun()
     QVERIFY(!Form1 && !Form2);
 }
 
-QTEST_MAIN(WithoutEntryTest)
+KVIRDLA_TEST_MAIN(WithoutEntryTest)
 #include "tst_withoutentry.moc"

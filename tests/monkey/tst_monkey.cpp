@@ -413,5 +413,5 @@ void Monkey::randomUse()
     QVERIFY(runs_ > 1 || steps < 1000);
 }
 
-QTEST_MAIN(Monkey)
+KVIRDLA_TEST_MAIN(Monkey)
 #include "tst_monkey.moc"
