@@ -4,6 +4,7 @@
 #include "sysutils.h"
 
 #include <algorithm>
+#include <QAbstractEventDispatcher>
 #include <QPainter>
 #include <QTimerEvent>
 #include <utility>
@@ -107,10 +108,25 @@ void TTimer::restart()
 // and a tick missed under load is not made up for.
 void TTimer::scheduleTick()
 {
+    timerId_ = startTimer(untilNextTick(), Qt::PreciseTimer);
+}
+
+// The single shot for the next tick keeps its timer: the shot that has just
+// fired is moved on the event loop, not stopped and started as a new timer
+// (which would give back its number and take another), 64 times a second.
+void TTimer::rearmTick()
+{
+    QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(thread());
+    loop->unregisterTimer(timerId_);
+    loop->registerTimer(timerId_, untilNextTick().count(), Qt::PreciseTimer, this);
+}
+
+std::chrono::milliseconds TTimer::untilNextTick()
+{
     using namespace std::chrono;
     const auto now = duration_cast<microseconds>(steady_clock::now().time_since_epoch());
     nextTick_ = std::max<std::int64_t>(now / Tick + 1, nextTick_ + 1);
-    timerId_ = startTimer(ceil<milliseconds>(nextTick_ * Tick - now), Qt::PreciseTimer);
+    return ceil<milliseconds>(nextTick_ * Tick - now);
 }
 
 void TTimer::loaded()
@@ -123,10 +139,8 @@ void TTimer::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != timerId_)
         return;
-    if (onClockTicks()) {
-        killTimer(std::exchange(timerId_, 0));
-        scheduleTick();
-    }
+    if (onClockTicks())
+        rearmTick();
     vcl::dispatch(OnTimer, this);
 }
 

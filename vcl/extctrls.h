@@ -57,6 +57,9 @@ private:
     void restart();
     bool onClockTicks() const;
     void scheduleTick();
+    void rearmTick();
+    // Sets nextTick_ to the next tick to come and returns the wait for it.
+    std::chrono::milliseconds untilNextTick();
 
     int interval_ = 1000;
     bool enabled_ = true;
