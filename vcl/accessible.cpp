@@ -528,8 +528,10 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return new EditAccessible(edit);
     if (auto *box = dynamic_cast<TColorBox *>(widget))
         return new ColorBoxAccessible(box);
-    if (auto *spin = dynamic_cast<TSpinEdit *>(widget->parentWidget()); spin && spin->editor() == widget)
-        return new SpinAccessible(spin->editor(), spin);
+    if (auto *editor = qobject_cast<QPlainTextEdit *>(widget)) {
+        if (auto *spin = dynamic_cast<TSpinEdit *>(widget->parentWidget()))
+            return new SpinAccessible(editor, spin);
+    }
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTextBlock>
+#include <utility>
 
 namespace vcl {
 
@@ -118,10 +119,22 @@ bool typedCharacterAllowed(QChar c)
 
 } // namespace vcl
 
-TSpinEdit::TSpinEdit(QWidget *parent)
-    : QWidget(parent), TControl(this), edit_(new QPlainTextEdit(this)), buttons_(new vcl::SpinButtons(this))
+TSpinEdit::TSpinEdit(QWidget *parent) : QWidget(parent), TControl(this), buttons_(new vcl::SpinButtons(this))
 {
     TabStop = true;
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+// The editor is built when the box is first shown (or first asked for): a
+// window made hidden at start holds the number until then, and draws only
+// the arrows if rendered unshown. Once a scroll area exists, Qt passes every
+// event of the program through its gesture recogniser, timer ticks at rest
+// included; and a box never shown need not load its face either.
+QPlainTextEdit *TSpinEdit::editor()
+{
+    if (edit_)
+        return edit_;
+    edit_ = new QPlainTextEdit(this);
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,33 +143,33 @@ TSpinEdit::TSpinEdit(QWidget *parent)
     // Every character comes as a key, through the filter; a number needs
     // no input method.
     edit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit_->setPlainText(std::exchange(text_, QString()));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
-    setFocusPolicy(Qt::StrongFocus);
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] { vcl::valueChangedAccessibly(edit_, Value); });
-    // Until the box is first shown its number is laid out in the font at
-    // hand, not in the box's own: a window created hidden loads that font
-    // only when it is shown.
-    QFont atHand = font();
-    atHand.setResolveMask(QFont::AllPropertiesResolved);
-    edit_->setFont(atHand);
+    layOutParts();
+    if (isVisible())
+        edit_->show();
+    return edit_;
 }
 
 bool TSpinEdit::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show && edit_->testAttribute(Qt::WA_SetFont))
-        edit_->setFont(QFont()); // the box's own font from now on
+    if (event->type() == QEvent::Show)
+        editor();
     return QWidget::event(event);
 }
 
 QString TSpinEdit::GetText() const
 {
-    return edit_->toPlainText();
+    return edit_ ? edit_->toPlainText() : text_;
 }
 
 void TSpinEdit::SetText(const QString &text)
 {
-    if (text != edit_->toPlainText())
+    if (!edit_)
+        text_ = text;
+    else if (text != edit_->toPlainText())
         edit_->setPlainText(text);
 }
 
@@ -184,7 +197,7 @@ void TSpinEdit::step(int direction)
     const qint64 to = std::clamp(from + (direction > 0 ? increment : -increment), qint64(MinValue), qint64(MaxValue));
     SetText(QString::number(to));
     // The new number is selected, so that typing replaces it.
-    edit_->selectAll();
+    editor()->selectAll();
 }
 
 void TSpinEdit::clampToRange()
@@ -207,12 +220,18 @@ const vcl::PropertyTable &TSpinEdit::propertyTable()
 
 void TSpinEdit::resizeEvent(QResizeEvent *)
 {
+    layOutParts();
+}
+
+void TSpinEdit::layOutParts()
+{
     // At a fractional scale the box's last row and column of pixels can lie
     // partly outside what is painted of it, and the bottom and right lines
     // of the field and the arrows with them: there the parts end a pixel short.
     const qreal ratio = devicePixelRatioF();
     const int shorter = ratio != std::floor(ratio) ? 1 : 0;
-    edit_->setGeometry(0, 0, width() - ButtonWidth, height() - shorter);
+    if (edit_)
+        edit_->setGeometry(0, 0, width() - ButtonWidth, height() - shorter);
     buttons_->setGeometry(width() - ButtonWidth, 0, ButtonWidth - shorter, height() - shorter);
 }
 
@@ -249,7 +268,7 @@ bool TSpinEdit::filterKey(QKeyEvent *event)
 
 bool TSpinEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != edit_)
+    if (!edit_ || watched != edit_)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

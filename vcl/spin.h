@@ -35,7 +35,8 @@ public:
     // One step up (positive) or down, kept within MinValue and MaxValue.
     void step(int direction);
 
-    QPlainTextEdit *editor() const { return edit_; }
+    // The multi-line field that holds the number, built on first need.
+    QPlainTextEdit *editor();
     static const vcl::PropertyTable &propertyTable();
     const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
@@ -47,7 +48,9 @@ protected:
 private:
     bool filterKey(QKeyEvent *event);
     void clampToRange();
+    void layOutParts();
 
-    QPlainTextEdit *edit_;
+    QPlainTextEdit *edit_ = nullptr;
+    QString text_; // the number until the editor is built
     vcl::SpinButtons *buttons_;
 };

@@ -71,7 +71,7 @@ void OptionsWindow::holdsItsValuesBeforeItIsShown()
     QVERIFY(!Form2->isVisible());
     QVERIFY(!Form2->internalWinId()); // no window of the desktop's yet
     QCOMPARE(Form2->SpinEdit1->Value(), 85);
-    QCOMPARE(Form2->SpinEdit1->editor()->toPlainText(), u"85");
+    QCOMPARE(Form2->SpinEdit1->Text(), u"85");
     QCOMPARE(Form2->Edit1->Text(), u"Učím se dobře?");
     QCOMPARE(Form2->Edit2->Text(), u"Děkuji");
     QCOMPARE(Form2->barva_edit->Selected(), clBtnFace);

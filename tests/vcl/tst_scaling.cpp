@@ -324,6 +324,8 @@ void ScalingTest::spinBoxFrameIsWhole()
     vcl::testing::setScreenPixelsPerInch(96);
     TForm2 form(nullptr);
     form.load();
+    form.show(); // the box's field is made when it is first shown
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
     const QRect box = form.SpinEdit1->widget()->geometry();
