@@ -79,6 +79,7 @@ void OptionsWindow::holdsItsValuesBeforeItIsShown()
 
     Form2->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->SpinEdit1->editor()->toPlainText(), u"85");
     const QFont number = Form2->SpinEdit1->editor()->font();
     QCOMPARE(number.pixelSize(), 43);
     QCOMPARE(QFontInfo(number).family(), u"Liberation Sans");
