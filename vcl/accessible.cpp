@@ -259,6 +259,8 @@ class EditAccessible : public QAccessibleWidget, public EditorText
 public:
     explicit EditAccessible(TEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText), edit_(edit) {}
 
+    using EditorText::text; // the text between two offsets, beside the named texts below
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -331,6 +333,8 @@ public:
     SpinAccessible(QPlainTextEdit *editor, TSpinEdit *box)
         : QAccessibleWidget(editor, QAccessible::SpinBox), editor_(editor), box_(box)
     {}
+
+    using EditorText::text; // the text between two offsets, beside the named texts below
 
     QAccessibleInterface *parent() const override
     {
