@@ -95,20 +95,11 @@ void TTimer::restart()
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
     nextTick_ = 0;
     if (onClockTicks())
-        scheduleTick();
+        timerId_ = startTimer(untilNextTick(), Qt::PreciseTimer);
     else
         timerId_ = startTimer(std::chrono::duration_cast<std::chrono::milliseconds>(period));
     if (timerId_ == 0)
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
-}
-
-// Qt's timers count from when they start and a repeating one drifts; ticks
-// of the clock fall on fixed instants, so each tick is a single shot to the
-// next of them, never early (a precise timer), never twice for one instant,
-// and a tick missed under load is not made up for.
-void TTimer::scheduleTick()
-{
-    timerId_ = startTimer(untilNextTick(), Qt::PreciseTimer);
 }
 
 // The single shot for the next tick keeps its timer: the shot that has just
@@ -121,6 +112,10 @@ void TTimer::rearmTick()
     loop->registerTimer(timerId_, untilNextTick().count(), Qt::PreciseTimer, this);
 }
 
+// Qt's timers count from when they start and a repeating one drifts; ticks
+// of the clock fall on fixed instants, so each tick is a single shot to the
+// next of them, never early (a precise timer), never twice for one instant,
+// and a tick missed under load is not made up for.
 std::chrono::milliseconds TTimer::untilNextTick()
 {
     using namespace std::chrono;

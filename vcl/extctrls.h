@@ -56,7 +56,6 @@ protected:
 private:
     void restart();
     bool onClockTicks() const;
-    void scheduleTick();
     void rearmTick();
     // Sets nextTick_ to the next tick to come and returns the wait for it.
     std::chrono::milliseconds untilNextTick();

@@ -268,7 +268,7 @@ bool TSpinEdit::filterKey(QKeyEvent *event)
 
 bool TSpinEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!edit_ || watched != edit_)
+    if (watched != edit_)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
