@@ -1,0 +1,578 @@
+"""Headless Wayland sessions for the end-to-end tests: GNOME Shell and KWin.
+
+Each session is the compositor as a user's session runs it, headless, with
+XWayland, one or more virtual monitors and a chosen primary, on a session
+bus of its own; the checks read the compositor's own view of the windows.
+
+    from wayland_session import SESSIONS, two_monitors
+
+    monitors, primary = two_monitors("right")      # the primary right of the other
+    with SESSIONS["gnome-wayland"](monitors, primary, artifacts="build/...") as session:
+        program = subprocess.Popen([kvirdla], env=session.environment("xwayland"))
+        question = session.wait_window(lambda w: w.pid == program.pid and w.normal, "the question window")
+        question.frame      # (x, y, width, height) of the frame, the compositor's
+        question.monitor    # index into `monitors`, or None
+        question.minimized, question.focused, question.title, question.x11
+        session.windows()   # every window the compositor manages, as Window
+        session.xrandr_monitors()  # what XWayland tells X clients: [(rect, primary)]
+
+environment(mode): "xwayland" (DISPLAY, QT_QPA_PLATFORM=xcb), "wayland"
+(WAYLAND_DISPLAY, QT_QPA_PLATFORM=wayland, no DISPLAY) or "session" (both
+displays and no platform named: the program chooses, as in a user's session).
+
+To drive a compositor: GnomeSession.eval(js) runs JavaScript in the shell
+(org.gnome.Shell.Eval, unlocked by an extension of the tests' own) and
+answers its value; KWinSession.script(js) runs a KWin script whose
+`reply(value)` is answered. Every wait polls what the compositor reports.
+
+What it takes on Debian 12 (packages: `--list-packages`):
+- gnome-shell --wayland --headless --virtual-monitor WxH ...: it dies
+  without a system bus (its logind proxy), so it gets an empty one of its
+  own; mutter wants /tmp/.X11-unix at mode 1777 and picks the lowest free X
+  display for XWayland, which the shell is asked for; the primary is chosen
+  with org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig (temporary).
+- kwin_wayland --virtual --xwayland --output-count N: the Debian binary
+  carries the cap_sys_resource file capability, and exec refuses it where
+  the capability bounding set lacks that one; a copy without it runs. Its
+  outputs are all the same size. The primary and the places are set with
+  kscreen-doctor (libkf5screen-bin), which reaches KWin only through Qt 5's
+  Wayland plugin (qtwayland5) and in-process (KSCREEN_BACKEND_INPROCESS=1).
+  Without kwin-style-breeze KWin draws no frames.
+
+Run by itself, it checks that each session starts as asked:
+    python3 tests/e2e/wayland_session.py --session gnome-wayland
+"""
+
+import argparse
+import ast
+import collections
+import itertools
+import json
+import os
+import re
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import Failure, report, wait_until  # noqa: E402
+
+# A monitor of the layout asked for: its place in the desktop's coordinates
+# and its mode's size.
+Monitor = collections.namedtuple("Monitor", "x y width height scale", defaults=(1.0,))
+
+# A window as the compositor sees it. frame: (x, y, width, height) with the
+# decoration; monitor: index into the session's monitors, None where the
+# compositor names none; normal: a normal window or a dialog.
+Window = collections.namedtuple("Window", "title frame monitor minimized focused pid x11 normal skip_taskbar wm_class")
+
+_unique = itertools.count()
+
+
+def two_monitors(primary_at, size=(1920, 1080)):
+    """Two monitors of `size` with the second one primary and standing
+    right, left, below or above the first: (monitors, primary index). The
+    primary is never the first output, so that no layout gets it by
+    default."""
+    w, h = size
+    places = {"right": ((0, 0), (w, 0)), "left": ((w, 0), (0, 0)), "below": ((0, 0), (0, h)), "above": ((0, h), (0, 0))}
+    other, primary = places[primary_at]
+    return [Monitor(*other, w, h), Monitor(*primary, w, h)], 1
+
+
+def _parse_xrandr(out):
+    monitors = []
+    for match in re.finditer(r"^\s*\d+: \+(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(-?\d+)\+(-?\d+)", out, re.M):
+        star, w, h, x, y = match.groups()
+        monitors.append(((int(x), int(y), int(w), int(h)), star == "*"))
+    return monitors
+
+
+def _gvariant_value(out):
+    """The first value of a reply as gdbus prints it: "(true, '...')"."""
+    match = re.match(r"\((?:true|false), (.*?),?\)\s*$", out.strip(), re.S)
+    if not match:
+        raise Failure("unexpected reply: " + out[:200])
+    return ast.literal_eval(match.group(1))
+
+
+class Session:
+    """A compositor on a session bus of its own, torn down on exit."""
+
+    name = None
+    packages = []
+    tools = ["dbus-daemon", "gdbus", "xrandr"]
+
+    def __init__(self, monitors=None, primary=0, artifacts=None):
+        self.layout = monitors or [Monitor(0, 0, 1280, 1024)]
+        self.primary = primary
+        self.artifacts = artifacts
+        self.processes = []
+        self.home = None
+        self.display = None  # XWayland's, ":N"
+        self.xauthority = None
+        self.wayland_display = "kvirdla-%s-%d-%d" % (self.name, os.getpid(), next(_unique))
+        self.env = None  # the compositor's environment
+
+    def __enter__(self):
+        for tool in self.tools:
+            if not shutil.which(tool):
+                raise Failure("%s is missing: run scripts/test-desktops" % tool)
+        self.home = tempfile.mkdtemp(prefix="kvirdla-%s-" % self.name)
+        try:
+            self.runtime = os.path.join(self.home, "runtime")
+            os.mkdir(self.runtime, 0o700)
+            self.env = self._base_env()
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus("session.bus")
+            self._start()
+            self._arrange()
+        except BaseException:
+            self._save_logs()
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if exc and exc[0] is not None:
+            self._save_logs()
+        # Each process was started in a group of its own, which also holds
+        # what it started (XWayland, services the bus activated).
+        for process in reversed(self.processes):
+            self._signal_group(process, signal.SIGTERM)
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+            self._signal_group(process, signal.SIGKILL)
+            process.wait()
+        self.processes.clear()
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
+        return False
+
+    @staticmethod
+    def _signal_group(process, number):
+        try:
+            os.killpg(process.pid, number)
+        except (ProcessLookupError, PermissionError):
+            pass
+
+    def _base_env(self):
+        env = dict(os.environ)
+        for name in ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+                     "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "DBUS_SYSTEM_BUS_ADDRESS"):
+            env.pop(name, None)
+        env.update(
+            HOME=self.home,
+            XDG_RUNTIME_DIR=self.runtime,
+            XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+            XDG_DATA_HOME=os.path.join(self.home, "data"),
+            XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+            LC_ALL="C.UTF-8",
+        )
+        return env
+
+    def _spawn(self, command, log_name, env=None, **kwargs):
+        log = open(os.path.join(self.home, log_name), "wb")
+        process = subprocess.Popen(command, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_bus(self, log_name):
+        read_end, write_end = os.pipe()
+        self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d" % write_end],
+                    log_name, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise Failure("a bus did not start")
+        return address
+
+    def log(self, name=None):
+        with open(os.path.join(self.home, (name or self.name) + ".log"), "rb") as log:
+            return log.read().decode(errors="replace")
+
+    def _save_logs(self):
+        if self.artifacts and self.home and os.path.isdir(self.home):
+            os.makedirs(self.artifacts, exist_ok=True)
+            for entry in os.listdir(self.home):
+                if entry.endswith(".log"):
+                    shutil.copy(os.path.join(self.home, entry), os.path.join(self.artifacts, "%s-%s" % (self.name, entry)))
+
+    def _alive(self):
+        compositor = self.processes[-1]
+        if compositor.poll() is not None:
+            raise Failure("%s ended with exit code %s" % (self.name, compositor.returncode))
+
+    def run(self, *command, env=None, check=True):
+        result = subprocess.run(command, env=env or self.env, capture_output=True, timeout=30)
+        if check and result.returncode != 0:
+            raise Failure("%s failed: %s" % (" ".join(command), result.stderr.decode(errors="replace").strip()))
+        return result.stdout.decode(errors="replace")
+
+    def call(self, dest, path, method, *args, check=True):
+        """A D-Bus call on the session's bus, its reply as gdbus prints it."""
+        return self.run("gdbus", "call", "--session", "--dest", dest, "--object-path", path, "--method", method, *args, check=check)
+
+    # ------------------------------------------------------------ the program's side
+
+    def environment(self, mode="xwayland", bus=False):
+        """The environment to start a program in: "xwayland", "wayland" or
+        "session" (see the module's doc). Without `bus` the program gets no
+        session bus, as on the tests' other desktops."""
+        env = dict(self.env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"] if bus else "disabled:"
+        env["XDG_SESSION_TYPE"] = "wayland"
+        if mode in ("xwayland", "session"):
+            env["DISPLAY"] = self.display
+            if self.xauthority:
+                env["XAUTHORITY"] = self.xauthority
+        if mode in ("wayland", "session"):
+            env["WAYLAND_DISPLAY"] = self.wayland_display
+        if mode == "xwayland":
+            env["QT_QPA_PLATFORM"] = "xcb"
+        elif mode == "wayland":
+            env["QT_QPA_PLATFORM"] = "wayland"
+        elif mode != "session":
+            raise ValueError(mode)
+        return env
+
+    def xrandr_monitors(self):
+        """XWayland's monitors as X clients read them: [(rect, primary)]."""
+        return _parse_xrandr(self.run("xrandr", "--listmonitors", env=self.environment("xwayland"), check=False))
+
+    def _x_layout_ready(self):
+        wanted = sorted(((m.x, m.y, m.width, m.height), i == self.primary) for i, m in enumerate(self.layout))
+        return sorted(self.xrandr_monitors()) == wanted
+
+    # ------------------------------------------------------------ the compositor's view
+
+    def windows(self):
+        """Every window the compositor manages, as Window."""
+        raise NotImplementedError
+
+    def wait_window(self, predicate, what, timeout=20.0):
+        """The first window that passes `predicate`, once there is one."""
+
+        def found():
+            self._alive()
+            return next((w for w in self.windows() if predicate(w)), None)
+
+        return wait_until(found, what, timeout, 0.1)
+
+    def wait_windows(self, predicate, what, timeout=20.0):
+        """The compositor's windows once `predicate` holds for the whole list."""
+
+        def found():
+            self._alive()
+            windows = self.windows()
+            return (windows,) if predicate(windows) else None
+
+        return wait_until(found, what, timeout, 0.1)[0]
+
+    def monitor_index(self, rect):
+        """Which monitor of the layout a rect of the compositor's is."""
+        for i, m in enumerate(self.layout):
+            if (m.x, m.y) == tuple(rect[:2]):
+                return i
+        return None
+
+
+class GnomeSession(Session):
+    """GNOME Shell, headless, with XWayland."""
+
+    name = "gnome-wayland"
+    packages = ["gnome-shell", "libglib2.0-bin", "dbus-daemon", "x11-xserver-utils", "xwayland"]
+    tools = Session.tools + ["gnome-shell"]
+    EXTENSION = "kvirdla-tests@kvirdla.cz"
+
+    def _start(self):
+        self._x11_unix_writable()
+        self._write_settings()
+        system_bus = self._start_bus("system.bus")
+        env = dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system_bus, GSETTINGS_BACKEND="keyfile")
+        command = ["gnome-shell", "--wayland", "--headless", "--wayland-display=" + self.wayland_display]
+        for m in self.layout:
+            command += ["--virtual-monitor", "%dx%d" % (m.width, m.height)]
+        self._spawn(command, self.name + ".log", env=env)
+
+        def started():
+            self._alive()
+            reply = self.call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Eval",
+                              "Main.layoutManager._startingUp === false && global.context.unsafe_mode", check=False)
+            return reply.startswith("(true, 'true')")
+
+        wait_until(started, "GNOME Shell to start with the tests' extension", 90, 0.2)
+        self.display, self.xauthority, wayland = self.eval(
+            'const GLib = imports.gi.GLib; [GLib.getenv("DISPLAY"), GLib.getenv("XAUTHORITY"), GLib.getenv("WAYLAND_DISPLAY")]')
+        if wayland != self.wayland_display or not self.display:
+            raise Failure("GNOME Shell took %s and %s" % (wayland, self.display))
+        # The shell starts in its overview; a session shows the desktop.
+        self.eval("Main.overview.hide()")
+        wait_until(lambda: self.eval("Main.overview.visible") is False, "the overview to close", 20, 0.1)
+
+    @staticmethod
+    def _x11_unix_writable():
+        """mutter refuses to start XWayland unless /tmp/.X11-unix has the
+        mode of a shared directory (1777); Xvfb may have made it 1755."""
+        path = "/tmp/.X11-unix"
+        try:
+            mode = stat.S_IMODE(os.stat(path).st_mode)
+        except FileNotFoundError:
+            return
+        if mode & 0o1777 != 0o1777:
+            try:
+                os.chmod(path, 0o1777)
+            except PermissionError:
+                raise Failure("%s has mode %o and mutter needs 1777: chmod 1777 %s as root" % (path, mode, path)) from None
+
+    def _write_settings(self):
+        """The tests' extension, enabled, and no animations: settings kept
+        in the session's own key file."""
+        extension = os.path.join(self.home, "data", "gnome-shell", "extensions", self.EXTENSION)
+        os.makedirs(extension)
+        with open(os.path.join(extension, "metadata.json"), "w") as out:
+            json.dump({"uuid": self.EXTENSION, "name": "Kvirdla tests", "description": "Lets the tests ask the shell",
+                       "shell-version": ["43"]}, out)
+        with open(os.path.join(extension, "extension.js"), "w") as out:
+            # Unsafe mode opens org.gnome.Shell.Eval and the screenshot calls.
+            out.write("function init() {\n"
+                      "    return {\n"
+                      "        enable() { global.context.unsafe_mode = true; },\n"
+                      "        disable() { global.context.unsafe_mode = false; },\n"
+                      "    };\n"
+                      "}\n")
+        settings = os.path.join(self.home, "config", "glib-2.0", "settings")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "keyfile"), "w") as out:
+            out.write("[org/gnome/shell]\nenabled-extensions=['%s']\nwelcome-dialog-last-shown-version='999'\n\n"
+                      "[org/gnome/desktop/interface]\nenable-animations=false\n" % self.EXTENSION)
+
+    def eval(self, js):
+        """Runs JavaScript in the shell; its value, read from JSON."""
+        reply = self.call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell.Eval", js)
+        if not reply.startswith("(true,"):
+            raise Failure("the shell did not run %r: %s" % (js[:80], reply.strip()[:300]))
+        text = _gvariant_value(reply)
+        return json.loads(text) if text else None
+
+    def _arrange(self):
+        state = self.call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                          "org.gnome.Mutter.DisplayConfig.GetCurrentState")
+        serial = int(re.match(r"\(uint32 (\d+),", state).group(1))
+        # The virtual monitors in the order given, each with its one mode.
+        outputs = re.findall(r"\(\('(Meta-\d+)', '[^']*', '[^']*', '[^']*'\), \[\('([^']+)'", state)
+        if len(outputs) != len(self.layout):
+            raise Failure("mutter has %d monitors, %d were asked for" % (len(outputs), len(self.layout)))
+        logical = ", ".join(
+            "(%d, %d, %r, uint32 0, %s, [('%s', '%s', @a{sv} {})])" % (m.x, m.y, float(m.scale), "true" if i == self.primary else "false", connector, mode)
+            for i, (m, (connector, mode)) in enumerate(zip(self.layout, outputs)))
+        # Method 1: temporary, as a display settings dialog tries a layout.
+        self.call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                  "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig", str(serial), "1", "[%s]" % logical, "@a{sv} {}")
+        wait_until(lambda: self._shell_layout_ready() and self._x_layout_ready(), "the monitors as asked", 30, 0.1)
+
+    def monitors(self):
+        """The shell's monitors: [(rect, primary)]."""
+        return [(tuple(rect), primary) for rect, primary in self.eval(
+            "const d = global.display; [...Array(d.get_n_monitors()).keys()].map(i => "
+            "{ const g = d.get_monitor_geometry(i); return [[g.x, g.y, g.width, g.height], i === d.get_primary_monitor()]; })")]
+
+    def _shell_layout_ready(self):
+        wanted = sorted(((m.x, m.y, int(m.width / m.scale), int(m.height / m.scale)), i == self.primary) for i, m in enumerate(self.layout))
+        return sorted(self.monitors()) == wanted
+
+    def windows(self):
+        found = self.eval("""(() => {
+            const Meta = imports.gi.Meta;
+            const normal = [Meta.WindowType.NORMAL, Meta.WindowType.DIALOG, Meta.WindowType.MODAL_DIALOG];
+            return global.get_window_actors().map(a => a.get_meta_window()).map(w => {
+                const f = w.get_frame_rect();
+                const m = w.get_monitor();
+                const g = m >= 0 ? global.display.get_monitor_geometry(m) : null;
+                return [w.get_title(), [f.x, f.y, f.width, f.height], g ? [g.x, g.y] : null, w.minimized, w.has_focus(),
+                        w.get_pid(), w.get_client_type() === Meta.WindowClientType.X11, normal.includes(w.get_window_type()),
+                        w.is_skip_taskbar(), w.get_wm_class()];
+            });
+        })()""")
+        return [Window(title, tuple(frame), self.monitor_index(place) if place else None, *rest)
+                for title, frame, place, *rest in found]
+
+    def screenshot(self, path):
+        """The whole desktop as the shell draws it, saved as PNG."""
+        self.call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot.Screenshot",
+                  "false", "false", os.path.abspath(path))
+        return path
+
+
+class KWinSession(Session):
+    """KWin, on a virtual framebuffer, with XWayland."""
+
+    name = "kwin-wayland"
+    packages = ["kwin-wayland", "kwin-style-breeze", "libkf5screen-bin", "qtwayland5", "libglib2.0-bin", "dbus-daemon",
+                "x11-xserver-utils", "xwayland"]
+    tools = Session.tools + ["kwin_wayland", "kscreen-doctor"]
+
+    def _start(self):
+        sizes = {(m.width, m.height) for m in self.layout}
+        if len(sizes) != 1:
+            raise Failure("KWin's virtual outputs all have one size")
+        width, height = sizes.pop()
+        report = os.path.join(self.home, "display")
+        starter = os.path.join(self.home, "report-display")
+        # KWin starts the programs named on its command line once XWayland
+        # is up, with its DISPLAY: this one writes it down.
+        with open(starter, "w") as out:
+            out.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s.new && mv %s.new %s\n' % (report, report, report))
+        os.chmod(starter, 0o755)
+        env = dict(self.env, KWIN_COMPOSE="Q")  # QPainter: no OpenGL to emulate
+        self._spawn([self._kwin_binary(), "--virtual", "--xwayland", "--no-lockscreen", "--socket", self.wayland_display,
+                     "--width", str(width), "--height", str(height), "--output-count", str(len(self.layout)), starter],
+                    self.name + ".log", env=env)
+
+        def reported():
+            self._alive()
+            if not os.path.exists(report):
+                return None
+            with open(report) as f:
+                return f.read().split() or None
+
+        values = wait_until(reported, "KWin to start XWayland", 90, 0.1)
+        self.display = values[0]
+        self.xauthority = values[1] if len(values) > 1 else None
+        wait_until(lambda: "org.kde.KWin" in self.run("gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
+                                                     "--object-path", "/org/freedesktop/DBus", "--method",
+                                                     "org.freedesktop.DBus.ListNames"), "KWin on the bus", 30, 0.1)
+        self._log_seen = 0
+
+    def _kwin_binary(self):
+        """kwin_wayland, or a copy of it without its file capability where
+        exec would refuse that (the capability bounding set lacks
+        cap_sys_resource, as in many containers)."""
+        binary = shutil.which("kwin_wayland")
+        with open("/proc/self/status") as status:
+            bounding = int(re.search(r"^CapBnd:\s*([0-9a-f]+)", status.read(), re.M).group(1), 16)
+        cap_sys_resource = 24
+        if bounding & (1 << cap_sys_resource):
+            return binary
+        copy = os.path.join(self.home, "kwin_wayland")
+        shutil.copyfile(binary, copy)  # file capabilities are not copied
+        os.chmod(copy, 0o755)
+        return copy
+
+    def kscreen(self, *args):
+        """kscreen-doctor on the session's outputs."""
+        env = dict(self.env, WAYLAND_DISPLAY=self.wayland_display, QT_QPA_PLATFORM="wayland", KSCREEN_BACKEND_INPROCESS="1")
+        return re.sub(r"\x1b\[[0-9;]*m", "", self.run("kscreen-doctor", *args, env=env))
+
+    def monitors(self):
+        """KWin's outputs: [(rect, primary)], the primary of priority 1."""
+        found = []
+        for match in re.finditer(r"^Output: \d+ \S+ .*?priority (\d+).*?Geometry: (-?\d+),(-?\d+) (\d+)x(\d+)", self.kscreen("-o"), re.M):
+            priority, x, y, w, h = (int(v) for v in match.groups())
+            found.append(((x, y, w, h), priority == 1))
+        return found
+
+    def _arrange(self):
+        outputs = re.findall(r"^Output: \d+ (\S+)", self.kscreen("-o"), re.M)
+        if len(outputs) != len(self.layout):
+            raise Failure("KWin has %d outputs, %d were asked for" % (len(outputs), len(self.layout)))
+        args = []
+        for i, (name, m) in enumerate(zip(outputs, self.layout)):
+            args.append("output.%s.position.%d,%d" % (name, m.x, m.y))
+            if m.scale != 1.0:
+                args.append("output.%s.scale.%g" % (name, m.scale))
+        args.append("output.%s.priority.1" % outputs[self.primary])
+        self.kscreen(*args)
+        wanted = sorted(((m.x, m.y, int(m.width / m.scale), int(m.height / m.scale)), i == self.primary) for i, m in enumerate(self.layout))
+        wait_until(lambda: sorted(self.monitors()) == wanted and self._x_layout_ready(), "the outputs as asked", 30, 0.1)
+
+    def script(self, js, timeout=10.0):
+        """Runs a KWin script; the value it hands to reply(value)."""
+        token = "KVIRDLA-%d-%d" % (os.getpid(), next(_unique))
+        path = os.path.join(self.home, token + ".js")
+        with open(path, "w") as out:
+            out.write('function reply(value) { print("%s " + JSON.stringify(value)); }\n%s\n' % (token, js))
+        self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", path, token)
+        try:
+            self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
+            pattern = re.compile(r"^js: %s (.*)$" % token, re.M)
+
+            def replied():
+                self._alive()
+                match = pattern.search(self.log())
+                return match.group(1) if match else None
+
+            return json.loads(wait_until(replied, "KWin's script to reply", timeout, 0.05))
+        finally:
+            self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", token, check=False)
+            os.unlink(path)
+
+    def windows(self):
+        found = self.script("""reply(workspace.clientList().map(function (c) {
+            var f = c.frameGeometry, area = workspace.clientArea(KWin.ScreenArea, c);
+            return [c.caption, [f.x, f.y, f.width, f.height], [area.x, area.y], c.minimized, c.active, c.pid,
+                    c.windowId > 0, c.normalWindow || c.dialog, c.skipTaskbar, String(c.resourceClass)];
+        }));""")
+        return [Window(title, tuple(frame), self.monitor_index(place), *rest) for title, frame, place, *rest in found]
+
+
+SESSIONS = {cls.name: cls for cls in (GnomeSession, KWinSession)}
+
+
+def check_session(name, primary_at, artifacts=None):
+    """The harness itself: the session starts with two monitors, the primary
+    where asked, which the compositor and XWayland both report, and an X
+    client's window is seen by the compositor where the client put it."""
+    monitors, primary = two_monitors(primary_at)
+    with SESSIONS[name](monitors, primary, artifacts) as session:
+        wanted = sorted(((m.x, m.y, m.width, m.height), i == primary) for i, m in enumerate(monitors))
+        if sorted(session.monitors()) != wanted or sorted(session.xrandr_monitors()) != wanted:
+            raise Failure("monitors %s, XWayland's %s" % (session.monitors(), session.xrandr_monitors()))
+        xev = subprocess.Popen(["xev", "-name", "kvirdla-probe", "-geometry", "300x200+100+100"], env=session.environment("xwayland"),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = session.wait_window(lambda w: w.title == "kvirdla-probe" and w.focused, "the probe's window, focused")
+            if window.frame[:2] != (100, 100) or window.monitor != session.monitor_index((0, 0)) or not window.x11:
+                raise Failure("the probe's window: %s" % (window,))
+        finally:
+            xev.kill()
+            xev.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Checks that the headless Wayland sessions start as asked.")
+    parser.add_argument("program", nargs="?", help="not used: the session cases' scripts take it")
+    parser.add_argument("--session", action="append", help=", ".join(SESSIONS))
+    parser.add_argument("--artifacts")
+    parser.add_argument("--list-packages", nargs="*", metavar="SESSION", help="print the Debian packages the sessions need")
+    parser.add_argument("--list-sessions", action="store_true", help="print the sessions' names")
+    args = parser.parse_args()
+    if args.list_sessions:
+        print("\n".join(SESSIONS))
+        return 0
+    names = (args.list_packages if args.list_packages is not None else args.session) or list(SESSIONS)
+    for name in names:
+        if name not in SESSIONS:
+            parser.error("no session %r" % name)
+    if args.list_packages is not None:
+        print("\n".join(sorted({p for n in names for p in SESSIONS[n].packages})))
+        return 0
+    failed = [
+        name for name in names for primary_at in ("right", "left", "below")
+        if not report("%s_primary_%s" % (name.replace("-", "_"), primary_at), lambda: check_session(name, primary_at, args.artifacts))
+    ]
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
