@@ -1,12 +1,12 @@
 # What the program brings to a desktop besides its executable (desktop entry,
 # AppStream data, icons, man page, licence and changelog), the hardening of
 # what is shipped, and the Debian package: `cpack` in the build directory.
+# The source package in debian/ installs the same through `cmake --install`;
+# both read its changelog and copyright.
 include(GNUInstallDirs)
 
 # The reverse-DNS id names the desktop entry and the AppStream data alike.
 set(KVIRDLA_APP_ID cz.kvirdla.kvirdla)
-set(KVIRDLA_MAINTAINER "Kvirdla developers <maintainer@kvirdla.cz>")
-set(KVIRDLA_HOMEPAGE "https://kvirdla.cz/")
 
 # The shipped program is hardened as Debian hardens its own packages (on
 # Linux, with GCC or Clang). Not in sanitizer or fuzz builds, and
@@ -33,6 +33,7 @@ set_target_properties(kvirdla PROPERTIES INSTALL_RPATH "")
 
 if(UNIX AND NOT APPLE)
     set(res ${PROJECT_SOURCE_DIR}/res)
+    set(debian ${PROJECT_SOURCE_DIR}/debian)
     set(datadir ${CMAKE_INSTALL_DATADIR})
     install(FILES ${res}/${KVIRDLA_APP_ID}.desktop DESTINATION ${datadir}/applications)
     install(FILES ${res}/${KVIRDLA_APP_ID}.metainfo.xml DESTINATION ${datadir}/metainfo)
@@ -55,39 +56,63 @@ if(UNIX AND NOT APPLE)
             VERBATIM)
     endfunction()
     kvirdla_gzip(${res}/kvirdla.1 kvirdla.1)
-    kvirdla_gzip(${res}/debian/changelog changelog)
+    kvirdla_gzip(${debian}/changelog changelog)
     add_custom_target(kvirdla_compressed ALL
         DEPENDS ${compressed_dir}/kvirdla.1.gz ${compressed_dir}/changelog.gz)
     install(FILES ${compressed_dir}/kvirdla.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${res}/debian/copyright ${compressed_dir}/changelog.gz
+    install(FILES ${debian}/copyright ${compressed_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kvirdla)
 endif()
+
+# The binary package's fields are those debian/control gives it: its
+# description, section, maintainer and the run-time needs that the
+# shared-library scan cannot find (Qt's platform plugins and the free
+# stand-ins of the designed faces; Wayland's plugin is needed only where a
+# session offers no X11). The substitutions dpkg makes (${...}) are left out:
+# CPack scans the shared libraries itself.
+file(READ ${PROJECT_SOURCE_DIR}/debian/control control)
+function(kvirdla_control_field name out)
+    if(NOT control MATCHES "\n${name}: ([^\n]*(\n [^\n]*)*)")
+        message(FATAL_ERROR "debian/control has no ${name}")
+    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+function(kvirdla_control_relations name out)
+    kvirdla_control_field(${name} value)
+    string(REPLACE "," ";" value "${value}")
+    list(TRANSFORM value STRIP)
+    list(FILTER value EXCLUDE REGEX "^\\$")
+    list(JOIN value ", " value)
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+kvirdla_control_field(Maintainer maintainer)
+kvirdla_control_field(Section section)
+kvirdla_control_field(Priority priority)
+kvirdla_control_field(Description description)
+kvirdla_control_relations(Depends depends)
+kvirdla_control_relations(Recommends recommends)
+# The synopsis, then the paragraphs: continuation lines lose their leading
+# space, and a lone "." is an empty line.
+string(FIND "${description}" "\n " end)
+string(SUBSTRING "${description}" 0 ${end} summary)
+math(EXPR end "${end} + 2")
+string(SUBSTRING "${description}" ${end} -1 description)
+string(REPLACE "\n ." "\n" description "${description}")
+string(REPLACE "\n " "\n" description "${description}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvirdla)
 set(CPACK_PACKAGE_VENDOR "Kvirdla")
-set(CPACK_PACKAGE_CONTACT "${KVIRDLA_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${maintainer}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one question in Czech that the mouse can only answer yes")
-set(CPACK_PACKAGE_DESCRIPTION [=[
-Kvirdla puts one question in huge letters, “Učím se dobře?” (“Am I
-learning well?”), over two buttons, “Ano” (yes) and “Ne” (no). Whichever
-button the pointer moves over reads “Ano”, so the mouse can only answer
-yes. Until “Zavřít” (close) is pressed, every attempt to close the window
-minimises the program instead.
-
-An options window sets the colours and the size of the text, the question
-and the thanks. The program keeps no settings and writes no files.]=])
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${summary}")
+set(CPACK_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KVIRDLA_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "${section}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "${priority}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's platform plugins and the free stand-ins of the designed faces are not
-# linked, so the shared-library scan cannot find them. Wayland's plugin is
-# needed only where a session offers no X11.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-comic-neue, fonts-dejavu-core, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${recommends}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

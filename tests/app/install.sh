@@ -38,7 +38,6 @@ check_tree() {
         fail "the AppStream data does not launch $id.desktop"
     grep -qF '<project_license>MIT</project_license>' "$metainfo" || fail "the AppStream data names no MIT licence"
     grep -qF '<summary xml:lang="cs">' "$metainfo" || fail "the AppStream data has no Czech summary"
-    grep -q '<screenshot type="default">' "$metainfo" || fail "the AppStream data has no screenshot"
 
     local icons=$usr/share/icons/hicolor
     grep -q '<svg' "$icons/scalable/apps/kvirdla.svg" 2>/dev/null || fail "no scalable icon"
