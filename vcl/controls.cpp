@@ -3,7 +3,9 @@
 #include "accessible.h"
 #include "forms.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 TControl::TControl(QWidget *self) : self_(self)
 {
@@ -21,13 +23,35 @@ TForm *TControl::form() const
     return dynamic_cast<TForm *>(self_->window());
 }
 
+namespace {
+
+// A window's place is measured from the primary monitor's top-left corner,
+// as on the classic desktop (a monitor left of the primary has negative
+// places); Qt measures it from the corner of all monitors together, on X11
+// the root window's. A control's place is measured in its parent.
+QPoint originOf(const QWidget *widget)
+{
+    const QScreen *primary = widget->isWindow() ? QGuiApplication::primaryScreen() : nullptr;
+    return primary ? primary->geometry().topLeft() : QPoint();
+}
+
+} // namespace
+
+int TControl::GetLeft() const
+{
+    return self_->x() - originOf(self_).x();
+}
 void TControl::SetLeft(const int &left)
 {
-    self_->move(left, self_->y());
+    self_->move(originOf(self_).x() + left, self_->y());
+}
+int TControl::GetTop() const
+{
+    return self_->y() - originOf(self_).y();
 }
 void TControl::SetTop(const int &top)
 {
-    self_->move(self_->x(), top);
+    self_->move(self_->x(), originOf(self_).y() + top);
 }
 void TControl::SetWidth(const int &width)
 {

@@ -22,9 +22,9 @@ public:
     QWidget *widget() const { return self_; }
     TForm *form() const;
 
-    int GetLeft() const { return self_->x(); }
+    int GetLeft() const;
     void SetLeft(const int &left);
-    int GetTop() const { return self_->y(); }
+    int GetTop() const;
     void SetTop(const int &top);
     int GetWidth() const { return self_->width(); }
     void SetWidth(const int &width);

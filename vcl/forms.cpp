@@ -218,15 +218,20 @@ void TForm::loaded()
 // the designed one, every control, every font of a control's own and the
 // client size by the ratio of the text heights. Edges are scaled rather than
 // sizes, so that controls side by side stay side by side. The window's place
-// on the screen stays as designed, also where Qt scales by itself.
+// on the screen stays as designed, also where Qt scales by itself. The
+// density and the scale are the primary monitor's, where the window stands.
 void TForm::fitToScreen()
 {
     const int ppi = vcl::screenPixelsPerInch();
     if (designPixelsPerInch_ > 0 && ppi != designPixelsPerInch_)
         Font->Height = mulDiv(Font->Height, ppi, designPixelsPerInch_);
 
-    if (const qreal ratio = screen() ? screen()->devicePixelRatio() : 1.0; ratio != 1.0)
-        move(qRound(x() / ratio), qRound(y() / ratio));
+    // The designed place is in the primary monitor's own pixels.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (const qreal ratio = primary ? primary->devicePixelRatio() : 1.0; ratio != 1.0) {
+        Left = qRound(Left / ratio);
+        Top = qRound(Top / ratio);
+    }
 
     if (designTextHeight_ <= 0)
         return;
