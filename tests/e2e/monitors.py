@@ -99,7 +99,7 @@ def main():
     parser.add_argument("--artifacts")
     parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
     parser.add_argument("cases", nargs="*", help="primary_right, primary_left, primary_below")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
     PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
     cases = [case(args.session, at) for at in ("right", "left", "below")]
     chosen = [c for c in cases if not args.cases or c.__name__ in args.cases]
