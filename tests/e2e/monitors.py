@@ -6,11 +6,12 @@ Usage: monitors.py PROGRAM --session NAME [--artifacts DIR] [--repeat N] [CASE .
 In a Wayland session (gnome-wayland, kwin-wayland: headless, with XWayland,
 as the session starts the program) with two monitors of 1920 x 1080 and the
 primary right of, left of or below the other (the other first in the
-compositor's order): the question window's frame at its designed place
-measured from the primary's corner, on the primary, the task-bar entry there
-too; the options window, opened from the keyboard, at its own designed
-place there, and there again when it is shown after hiding. What is checked
-is the compositor's own view of the windows.
+compositor's order), or two of 3840 x 2160 with the primary at 2 x right of
+the other at 1 x: the question window's frame at its designed place
+measured from the primary's corner in the primary's own pixels, on the
+primary, the task-bar entry there too; the options window, opened from the
+keyboard, at its own designed place there, and there again when it is shown
+after hiding. What is checked is the compositor's own view of the windows.
 """
 
 import argparse
@@ -43,9 +44,12 @@ def on_primary(session, primary, program):
     def mine(w):
         return w.pid == program.pid and w.x11
 
+    # The designed place is in the primary's own pixels.
+    units = session.units(primary)
+
     def placed(window, designed, what):
-        wanted = (corner[0] + designed[0], corner[1] + designed[1])
-        if window.frame[:2] != wanted or window.monitor != primary:
+        wanted = (corner[0] + designed[0] / units, corner[1] + designed[1] / units)
+        if any(abs(a - b) > 0.5 for a, b in zip(window.frame[:2], wanted)) or window.monitor != primary:
             raise Failure("%s's frame at %s on monitor %s, not at %s on the primary (%d)" % (what, window.frame[:2], window.monitor, wanted, primary))
 
     def key(*keys):
@@ -74,9 +78,10 @@ def on_primary(session, primary, program):
     placed(question, FORM1_PLACE, "the question window")
 
 
-def case(session_name, primary_at):
+def case(session_name, primary_at, scaled=False):
     def run():
-        monitors, primary = two_monitors(primary_at)
+        # Scaled: a primary at 2 x right of a monitor of the same size at 1 x.
+        monitors, primary = two_monitors(primary_at, (3840, 2160), 2.0) if scaled else two_monitors(primary_at)
         with SESSIONS[session_name](monitors, primary, ARTIFACTS) as session:
             log = open(os.path.join(session.home, "kvirdla.log"), "wb")
             program = subprocess.Popen([PROGRAM], env=session.environment("xwayland"), stdout=log, stderr=subprocess.STDOUT)
@@ -87,7 +92,7 @@ def case(session_name, primary_at):
                 program.wait()
                 log.close()
 
-    run.__name__ = "primary_" + primary_at
+    run.__name__ = "primary_" + ("scaled" if scaled else primary_at)
     return run
 
 
@@ -98,10 +103,10 @@ def main():
     parser.add_argument("--session", required=True, choices=sorted(SESSIONS))
     parser.add_argument("--artifacts")
     parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
-    parser.add_argument("cases", nargs="*", help="primary_right, primary_left, primary_below")
+    parser.add_argument("cases", nargs="*", help="primary_right, primary_left, primary_below, primary_scaled")
     args = parser.parse_intermixed_args()
     PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
-    cases = [case(args.session, at) for at in ("right", "left", "below")]
+    cases = [case(args.session, at) for at in ("right", "left", "below")] + [case(args.session, "right", scaled=True)]
     chosen = [c for c in cases if not args.cases or c.__name__ in args.cases]
     failed = 0
     for _ in range(args.repeat):

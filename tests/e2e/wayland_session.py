@@ -63,8 +63,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Failure, report, wait_until  # noqa: E402
 
-# A monitor of the layout asked for: its place in the desktop's coordinates
-# and its mode's size.
+# A monitor of the layout asked for: its place in the compositor's
+# coordinates (mutter's are physical pixels, KWin's logical ones: a scaled
+# monitor's pixels divided by its scale), its mode's size and its scale.
 Monitor = collections.namedtuple("Monitor", "x y width height scale", defaults=(1.0,))
 
 # A window as the compositor sees it. frame: (x, y, width, height) with the
@@ -75,15 +76,18 @@ Window = collections.namedtuple("Window", "title frame monitor minimized focused
 _unique = itertools.count()
 
 
-def two_monitors(primary_at, size=(1920, 1080)):
+def two_monitors(primary_at, size=(1920, 1080), primary_scale=1.0):
     """Two monitors of `size` with the second one primary and standing
     right, left, below or above the first: (monitors, primary index). The
     primary is never the first output, so that no layout gets it by
-    default."""
+    default. A primary of another scale stands right or below: its own
+    extent is the compositor's to measure."""
     w, h = size
     places = {"right": ((0, 0), (w, 0)), "left": ((w, 0), (0, 0)), "below": ((0, 0), (0, h)), "above": ((0, h), (0, 0))}
+    if primary_scale != 1.0 and primary_at not in ("right", "below"):
+        raise ValueError("a scaled primary stands right or below")
     other, primary = places[primary_at]
-    return [Monitor(*other, w, h), Monitor(*primary, w, h)], 1
+    return [Monitor(*other, w, h), Monitor(*primary, w, h, primary_scale)], 1
 
 
 def _parse_xrandr(out):
@@ -250,8 +254,17 @@ class Session:
         """XWayland's monitors as X clients read them: [(rect, primary)]."""
         return _parse_xrandr(self.run("xrandr", "--listmonitors", env=self.environment("xwayland"), check=False))
 
+    def units(self, index):
+        """How many of a monitor's own pixels one unit of the compositor's
+        coordinates (frames, monitors) spans there."""
+        return 1.0
+
+    def _x_rect(self, monitor):
+        """Where XWayland tells X clients a monitor of the layout is."""
+        return (monitor.x, monitor.y, monitor.width, monitor.height)
+
     def _x_layout_ready(self):
-        wanted = sorted(((m.x, m.y, m.width, m.height), i == self.primary) for i, m in enumerate(self.layout))
+        wanted = sorted((self._x_rect(m), i == self.primary) for i, m in enumerate(self.layout))
         return sorted(self.xrandr_monitors()) == wanted
 
     # ------------------------------------------------------------ the compositor's view
@@ -369,6 +382,8 @@ class GnomeSession(Session):
         state = self.call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
                           "org.gnome.Mutter.DisplayConfig.GetCurrentState")
         serial = int(re.match(r"\(uint32 (\d+),", state).group(1))
+        if "'layout-mode': <uint32 2>" not in state:
+            raise Failure("mutter lays out its monitors in logical pixels; the layouts here are physical")
         # The virtual monitors in the order given, each with its one mode.
         outputs = re.findall(r"\(\('(Meta-\d+)', '[^']*', '[^']*', '[^']*'\), \[\('([^']+)'", state)
         if len(outputs) != len(self.layout):
@@ -388,7 +403,9 @@ class GnomeSession(Session):
             "{ const g = d.get_monitor_geometry(i); return [[g.x, g.y, g.width, g.height], i === d.get_primary_monitor()]; })")]
 
     def _shell_layout_ready(self):
-        wanted = sorted(((m.x, m.y, int(m.width / m.scale), int(m.height / m.scale)), i == self.primary) for i, m in enumerate(self.layout))
+        # mutter lays out in physical pixels unless told otherwise (its
+        # layout mode 2): a scaled monitor keeps its mode's size there.
+        wanted = sorted(((m.x, m.y, m.width, m.height), i == self.primary) for i, m in enumerate(self.layout))
         return sorted(self.monitors()) == wanted
 
     def windows(self):
@@ -468,6 +485,15 @@ class KWinSession(Session):
         shutil.copyfile(binary, copy)  # file capabilities are not copied
         os.chmod(copy, 0o755)
         return copy
+
+    # KWin lays its outputs out in logical pixels, a scaled output's size
+    # divided by its scale; XWayland gets them all at the largest scale.
+    def units(self, index):
+        return self.layout[index].scale
+
+    def _x_rect(self, monitor):
+        scale = max(m.scale for m in self.layout)
+        return tuple(round(v * scale) for v in (monitor.x, monitor.y, monitor.width / monitor.scale, monitor.height / monitor.scale))
 
     def kscreen(self, *args):
         """kscreen-doctor on the session's outputs."""
