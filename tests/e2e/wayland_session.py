@@ -469,7 +469,6 @@ class KWinSession(Session):
         wait_until(lambda: "org.kde.KWin" in self.run("gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
                                                      "--object-path", "/org/freedesktop/DBus", "--method",
                                                      "org.freedesktop.DBus.ListNames"), "KWin on the bus", 30, 0.1)
-        self._log_seen = 0
 
     def _kwin_binary(self):
         """kwin_wayland, or a copy of it without its file capability where
@@ -528,6 +527,9 @@ class KWinSession(Session):
         path = os.path.join(self.home, token + ".js")
         with open(path, "w") as out:
             out.write('function reply(value) { print("%s " + JSON.stringify(value)); }\n%s\n' % (token, js))
+        log_path = os.path.join(self.home, self.name + ".log")
+        # The reply comes after what the log holds now: only the rest is read.
+        start = os.path.getsize(log_path)
         self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", path, token)
         try:
             self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
@@ -535,7 +537,9 @@ class KWinSession(Session):
 
             def replied():
                 self._alive()
-                match = pattern.search(self.log())
+                with open(log_path, "rb") as log:
+                    log.seek(start)
+                    match = pattern.search(log.read().decode(errors="replace"))
                 return match.group(1) if match else None
 
             return json.loads(wait_until(replied, "KWin's script to reply", timeout, 0.05))
