@@ -140,11 +140,68 @@ private:
 
 // --------------------------------------------------------------- captions
 
+// A read-only text: what a control shows, drawn from `textOrigin()` on in its font.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    void selection(int index, int *start, int *end) const override
+    {
+        const bool any = index == 0 && selectionCount() > 0;
+        *start = 0;
+        *end = any ? characterCount() : 0;
+    }
+    int selectionCount() const override { return shownSelected() && characterCount() > 0 ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString text = shown();
+        const QFontMetrics metrics(shownIn()->font());
+        const int left = metrics.horizontalAdvance(text.left(offset));
+        const int width = metrics.horizontalAdvance(text.mid(offset, 1));
+        return QRect(shownIn()->mapToGlobal(textOrigin() + QPoint(left, 0)), QSize(width, metrics.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QString text = shown();
+        const QFontMetrics metrics(shownIn()->font());
+        const int x = shownIn()->mapFromGlobal(point).x() - textOrigin().x();
+        for (int i = 0; i < text.size(); ++i) {
+            if (metrics.horizontalAdvance(text.left(i + 1)) > x)
+                return i;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    // No attributes: the whole text is one run. (A run of no characters at
+    // every offset made Orca find no text to read.)
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString shown() const = 0;
+    virtual QWidget *shownIn() const = 0;
+    virtual QPoint textOrigin() const { return {}; }
+    // Whether the whole text shows highlighted.
+    virtual bool shownSelected() const { return false; }
+};
+
 // The read-only text interface of a caption.
-class CaptionAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class CaptionAccessible : public QAccessibleWidget, public ShownText
 {
 public:
     CaptionAccessible(QWidget *caption, QAccessible::Role role) : QAccessibleWidget(caption, role) {}
+
+    using ShownText::text; // the text between two offsets, beside the named texts below
 
     QString text(QAccessible::Text t) const override
     {
@@ -158,40 +215,9 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return captionOf(widget()).mid(start, end - start); }
-    int characterCount() const override { return int(captionOf(widget()).size()); }
-    QRect characterRect(int offset) const override
-    {
-        const QString caption = captionOf(widget());
-        const QFontMetrics metrics(widget()->font());
-        const int left = metrics.horizontalAdvance(caption.left(offset));
-        const int width = metrics.horizontalAdvance(caption.mid(offset, 1));
-        return QRect(widget()->mapToGlobal(QPoint(left, 0)), QSize(width, metrics.height()));
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        const QString caption = captionOf(widget());
-        const QFontMetrics metrics(widget()->font());
-        const int x = widget()->mapFromGlobal(point).x();
-        for (int i = 0; i < caption.size(); ++i) {
-            if (metrics.horizontalAdvance(caption.left(i + 1)) > x)
-                return i;
-        }
-        return -1;
-    }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *start, int *end) const override
-    {
-        *start = *end = 0;
-        return {};
-    }
+protected:
+    QString shown() const override { return captionOf(widget()); }
+    QWidget *shownIn() const override { return widget(); }
 };
 
 // -------------------------------------------------------------- edit text
@@ -220,9 +246,11 @@ public:
     QString text(int start, int end) const override { return content().mid(start, end - start); }
     int characterCount() const override { return int(content().size()); }
     void scrollToSubstring(int start, int) override { select(start, start); }
+    // One run over the whole text, as for a caption.
     QString attributes(int, int *start, int *end) const override
     {
-        *start = *end = 0;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
@@ -446,17 +474,27 @@ private:
 // ------------------------------------------------------------ colour picker
 
 // A closed list: named, as combo boxes are, by the chosen entry; its one
-// child is the list, whose rows are its items.
-class ColorBoxAccessible : public QAccessibleWidget
+// child is the list, whose rows are its items. Its text is the identifier it
+// shows, highlighted while it has the focus: Qt 6.4 gives a combo box no
+// selection interface, and a screen reader finds the chosen entry there.
+class ColorBoxAccessible : public QAccessibleWidget, public ShownText
 {
 public:
     explicit ColorBoxAccessible(TColorBox *box) : QAccessibleWidget(box, QAccessible::ComboBox), box_(box) {}
+
+    using ShownText::text; // the text between two offsets, beside the named texts below
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name || t == QAccessible::Value)
             return box_->currentText();
         return QAccessibleWidget::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
     }
     QAccessible::State state() const override
     {
@@ -495,6 +533,17 @@ public:
         if (name == showMenuAction() || name == pressAction())
             return {QStringLiteral("Alt+Down")};
         return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+protected:
+    QString shown() const override { return box_->currentText(); }
+    QWidget *shownIn() const override { return box_; }
+    bool shownSelected() const override { return box_->hasFocus(); }
+    // The identifier stands right of the swatch, which is as wide as the row is high.
+    QPoint textOrigin() const override
+    {
+        const int row = box_->ItemHeight;
+        return {row + 4, (box_->height() - QFontMetrics(box_->font()).height()) / 2};
     }
 
 private:
@@ -599,6 +648,42 @@ void valueChangedAccessibly(QWidget *spinEditor, int value)
         return;
     QAccessibleValueChangeEvent event(spinEditor, value);
     QAccessible::updateAccessibility(&event);
+}
+
+void selectedOnEntryAccessibly(QWidget *field)
+{
+    if (!QAccessible::isActive())
+        return;
+    // Qt tells of the focus once the field has taken it, after the field's
+    // own selection. Orca reads only the latest of a run of selection changes
+    // of one object, and a selection it already read with the focus not at
+    // all: told again after the focus, the selection is read with the field.
+    QMetaObject::invokeMethod(
+        field,
+        [field] {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+            QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+            if (!text || !QAccessible::isActive())
+                return;
+            int start = 0;
+            int end = 0;
+            text->selection(0, &start, &end);
+            QAccessibleTextSelectionEvent selection(field, start, end);
+            QAccessible::updateAccessibility(&selection);
+        },
+        Qt::QueuedConnection);
+}
+
+void choiceChangedAccessibly(TColorBox *box)
+{
+    if (!QAccessible::isActive())
+        return;
+    // Orca hears a combo box's new choice only as a selection in its list,
+    // which Qt 6.4 cannot tell, and takes its new name for a repeat. The
+    // picker's text is the identifier it shows, selected while it has the
+    // focus: the new one is told as selected text come in, which is read.
+    QAccessibleTextInsertEvent text(box, 0, box->currentText());
+    QAccessible::updateAccessibility(&text);
 }
 
 } // namespace vcl

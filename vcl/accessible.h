@@ -5,6 +5,7 @@
 // and the colour pickers. Qt's own buttons keep Qt's interfaces.
 
 class QWidget;
+class TColorBox;
 
 namespace vcl {
 
@@ -17,6 +18,15 @@ void captionChangedAccessibly(QWidget *control);
 
 // The spin box's value changed.
 void valueChangedAccessibly(QWidget *spinEditor, int value);
+
+// The focus entered `field` from the keyboard and selected its whole text,
+// which a screen reader hears before it hears of the focus: the selection is
+// told once more after the focus, so that it reads the field with its
+// selection once.
+void selectedOnEntryAccessibly(QWidget *field);
+
+// A key in the closed picker, which has the focus, chose another colour.
+void choiceChangedAccessibly(TColorBox *box);
 
 // The caption that names `control` to a screen reader: the static text or
 // label whose FocusControl is the control, else the captioned frame that

@@ -1,5 +1,7 @@
 #include "colorbox.h"
 
+#include "accessible.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -232,14 +234,18 @@ bool TColorBox::typeAhead(const QKeyEvent *event, int &found)
 
 void TColorBox::keyPressEvent(QKeyEvent *event)
 {
+    const int before = currentIndex();
     int found = -1;
     if (!typeAhead(event, found)) {
         QComboBox::keyPressEvent(event);
-        return;
+    } else {
+        if (found >= 0)
+            setCurrentIndex(found);
+        event->accept();
     }
-    if (found >= 0)
-        setCurrentIndex(found);
-    event->accept();
+    // A choice from the open list is heard as the focus comes back.
+    if (currentIndex() != before && !view()->isVisible())
+        vcl::choiceChangedAccessibly(this);
 }
 
 // The open list takes the keys while it is shown; typing moves its

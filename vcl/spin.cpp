@@ -276,8 +276,10 @@ bool TSpinEdit::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: {
         // Entered from the keyboard: the whole number is selected.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
             edit_->selectAll();
+            vcl::selectedOnEntryAccessibly(edit_);
+        }
         break;
     }
     case QEvent::FocusOut: {

@@ -1,5 +1,6 @@
 #include "stdctrls.h"
 
+#include "accessible.h"
 #include "forms.h"
 
 #include <QEvent>
@@ -156,6 +157,15 @@ void TEdit::SetText(const QString &text)
 {
     if (text != this->text())
         setText(text);
+}
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    // Entered from the keyboard, QLineEdit selects the whole text.
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        vcl::selectedOnEntryAccessibly(this);
 }
 
 const vcl::PropertyTable &TEdit::propertyTable()

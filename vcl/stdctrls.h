@@ -107,4 +107,7 @@ public:
 
     static const vcl::PropertyTable &propertyTable();
     const vcl::PropertyTable &properties() const override { return propertyTable(); }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
