@@ -155,7 +155,8 @@ void TApplication::ensureQt()
             window_ = new vcl::ApplicationWindow;
             static_cast<QObject *>(window_)->setParent(qApp);
             window_->setTitle(Title);
-        }
+        } else
+            vcl::platform::watchRestores();
     }
 }
 
@@ -183,6 +184,8 @@ void TApplication::formDestroyed(TForm *form)
         mainForm_ = nullptr;
     if (lastActive_ == form)
         lastActive_ = nullptr;
+    if (standIn_ == form)
+        standIn_ = nullptr;
     formHidden(form);
 }
 
@@ -230,8 +233,9 @@ void TApplication::formActivated(TForm *form)
     lastActive_ = form;
     std::erase(comingBack_, form);
     // Where no entry reports the state, a window the user is in again is
-    // the program back on screen.
-    if (minimized_ && !window_ && !switching_)
+    // the program back on screen; where the desktop reports no minimise at
+    // all, its restore is told apart from late activations by the platform.
+    if (minimized_ && !window_ && !switching_ && !standIn_)
         Restore();
 }
 
@@ -318,6 +322,8 @@ void TApplication::destroyForms()
 {
     minimized_ = false;
     minimizedForms_.clear();
+    standIn_ = nullptr;
+    vcl::platform::stopAwaitingRestore();
     while (!forms_.empty())
         delete forms_.back();
     mainForm_ = nullptr;
@@ -353,7 +359,25 @@ void TApplication::Restore()
         return;
     if (window_ && window_->isVisible())
         vcl::platform::requestMinimized(window_, false);
+    if (standIn_) {
+        // No request brings a window back on Wayland: mapped anew, it is.
+        vcl::platform::stopAwaitingRestore();
+        switching_ = true;
+        std::exchange(standIn_, nullptr)->hide();
+        switching_ = false;
+    }
     showForms();
+}
+
+// The desktop brought back the window that stood for the program: the
+// others follow, and the one the user was in, shown last, takes the
+// keyboard (a compositor gives it to the window it maps last).
+void TApplication::restoredByDesktop()
+{
+    if (!minimized_ || !standIn_)
+        return;
+    standIn_ = nullptr;
+    showForms(false);
 }
 
 void TApplication::formMinimizedByDesktop(TForm *form)
@@ -422,19 +446,47 @@ void TApplication::hideForms()
     comingBack_.clear();
     switching_ = true;
     for (TForm *form : forms_) {
-        if (!form->isVisible())
-            continue;
-        minimizedForms_.push_back(form);
-        // Without an entry the windows themselves go to the task bar.
-        if (window_)
+        if (form->isVisible())
+            minimizedForms_.push_back(form);
+    }
+    if (window_) {
+        for (TForm *form : minimizedForms_)
             form->hide();
-        else
+    } else if (!minimizeToStandIn()) {
+        // Without an entry the windows themselves go to the task bar.
+        for (TForm *form : minimizedForms_)
             form->setWindowState(form->windowState() | Qt::WindowMinimized);
     }
     switching_ = false;
 }
 
-void TApplication::showForms()
+// Where the desktop reports no minimise (Wayland), one window stays behind,
+// minimised, to stand for the program in the dock and the switcher, and the
+// others leave the screen. It is not the window the user was in, which
+// comes back last so as to take the keyboard.
+bool TApplication::minimizeToStandIn()
+{
+    if (minimizedForms_.empty())
+        return false;
+    auto other =
+        std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](TForm *f) { return f != lastActive_; });
+    TForm *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
+    if (!vcl::platform::minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); }))
+        return false;
+    standIn_ = standIn;
+    for (TForm *form : minimizedForms_) {
+        if (form != standIn)
+            form->hide();
+    }
+    return true;
+}
+
+bool TApplication::standsIn(const TForm *form) const
+{
+    return minimized_ && standIn_ == form;
+}
+
+void TApplication::showForms(bool activate)
 {
     minimized_ = false;
     std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
@@ -448,7 +500,8 @@ void TApplication::showForms()
         form->show();
     }
     switching_ = false;
-    activateLastForm();
+    if (activate)
+        activateLastForm();
 }
 
 QString TApplication::GetTitle() const

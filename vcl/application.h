@@ -101,13 +101,18 @@ public:
     void formMinimizedByDesktop(TForm *form);
     // The desktop has put a form on screen.
     void formOnScreen(TForm *form);
+    // Whether the form stands for the minimised program where the desktop
+    // can show no entry window: its close is the entry's.
+    bool standsIn(const TForm *form) const;
 
 private:
     void ensureQt();
     void adopt(TForm *form);
     void showTaskbarWindow(bool visible);
     void hideForms();
-    void showForms();
+    bool minimizeToStandIn();
+    void restoredByDesktop();
+    void showForms(bool activate = true);
     bool comingBack(TForm *form) const;
 
     std::unique_ptr<QApplication> qt_;
@@ -121,6 +126,9 @@ private:
     // The forms a restore showed again that the desktop has not yet put on
     // screen or given the activation.
     std::vector<TForm *> comingBack_;
+    // The one form left minimised while the others are off the screen, where
+    // the desktop reports no minimise.
+    TForm *standIn_ = nullptr;
     TForm *mainForm_ = nullptr;
     TForm *lastActive_ = nullptr;
     QString title_;

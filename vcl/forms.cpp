@@ -508,6 +508,11 @@ void TForm::changeEvent(QEvent *event)
 
 void TForm::closeEvent(QCloseEvent *event)
 {
+    if (TForm *main = Application->mainForm(); main != this && Application->standsIn(this)) {
+        event->ignore();
+        main->Close();
+        return;
+    }
     if (!CloseQuery()) {
         event->ignore();
         return;

@@ -70,4 +70,18 @@ bool minimizedByDesktop(QWindow *window);
 // itself reports it (ahead of the reports still on their way).
 bool holdsFocus(QWindow *window);
 
+// Where no window carries the entry: readies what tells the desktop's
+// restore of a minimised window (Wayland's keyboard, watched from the start).
+void watchRestores();
+
+// Where the desktop keeps no minimised state that a program can read
+// (Wayland's xdg-shell): asks it to minimise `window`, and runs `restored`
+// once the desktop, having taken the program off the screen, gives one of
+// its windows the keyboard again (its dock, its switcher, a click). False
+// where the platform reports window states itself: Qt's window-state
+// events tell there.
+bool minimizeUntilRestored(QWindow *window, std::function<void()> restored);
+// The program comes back by itself: the desktop's restore is awaited no more.
+void stopAwaitingRestore();
+
 } // namespace vcl::platform

@@ -1,0 +1,16 @@
+// Without Wayland's client library: every platform Qt offers here reports
+// its windows' states itself.
+#include "platform.h"
+
+namespace vcl::platform {
+
+void watchRestores() {}
+
+bool minimizeUntilRestored(QWindow *, std::function<void()>)
+{
+    return false;
+}
+
+void stopAwaitingRestore() {}
+
+} // namespace vcl::platform
