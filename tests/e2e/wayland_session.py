@@ -430,6 +430,77 @@ class GnomeSession(Session):
                   "false", "false", os.path.abspath(path))
         return path
 
+    # ------------------------------------------------------------ the shell's own routes
+
+    _INPUT = """(() => {
+        if (!global._kvirdla) {
+            const Clutter = imports.gi.Clutter;
+            const seat = Clutter.get_default_backend().get_default_seat();
+            global._kvirdla = {
+                keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE),
+                pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
+                keys(names) {
+                    const syms = names.map(n => Clutter['KEY_' + n]);
+                    for (const s of syms) this.keyboard.notify_keyval(0, s, Clutter.KeyState.PRESSED);
+                    for (const s of syms.reverse()) this.keyboard.notify_keyval(0, s, Clutter.KeyState.RELEASED);
+                },
+                click(x, y) {
+                    this.pointer.notify_absolute_motion(0, x, y);
+                    this.pointer.notify_button(0, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+                    this.pointer.notify_button(0, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+                },
+            };
+        }
+        return global._kvirdla;
+    })()"""
+
+    def keys(self, *names):
+        """Keys pressed together on the shell's virtual keyboard (Clutter's
+        key names: "Alt_L", "F4", "space"), as a hand presses them: the
+        shell's bindings first, then the focused window."""
+        self.eval("%s.keys(%s); true" % (self._INPUT, json.dumps(list(names))))
+
+    def click(self, x, y):
+        """A click of the shell's virtual pointer, in the compositor's coordinates."""
+        self.eval("%s.click(%d, %d); true" % (self._INPUT, x, y))
+
+    def close_key(self):
+        """Alt+F4, the shell's close binding."""
+        self.keys("Alt_L", "F4")
+
+    def menu_close(self):
+        """The window menu's Close: Alt+Space opens the shell's menu of the
+        focused window, the keyboard picks Close."""
+        self.keys("Alt_L", "space")
+        menu = "imports.ui.main.wm._windowMenuManager._manager.activeMenu"
+        wait_until(lambda: self.eval("!!%s" % menu), "the window menu", 10, 0.05)
+        self.eval('%s._getMenuItems().find(i => i.label && i.label.text === "Close").grab_key_focus(); true' % menu)
+        self.keys("Return")
+
+    def close_box(self, window):
+        """A click on the close box: Qt draws it for a Wayland window (at
+        the frame's right, its title bar 30 pixels high), mutter for an X
+        window (its title bar's right end)."""
+        x, y, w, _ = window.frame
+        if window.x11:
+            self.click(x + w - 24, y + 20)
+        else:
+            self.click(x + w - 17, y + 15)
+
+    def _app(self):
+        return ("imports.gi.Shell.WindowTracker.get_default().get_window_app("
+                "global.get_window_actors().map(a => a.get_meta_window()).find(w => w.get_pid() === %d))")
+
+    def dock(self, pid):
+        """The dock's (the dash's) click on the program's icon: the app's
+        most recent window comes back, the others are raised; with the
+        click's time, which an Eval has none of."""
+        self.eval("%s.activate_window(null, global.display.get_current_time_roundtrip()); true" % (self._app() % pid))
+
+    def switcher(self):
+        """Alt+Tab: the shell's application switcher, released at once."""
+        self.keys("Alt_L", "Tab")
+
 
 class KWinSession(Session):
     """KWin, on a virtual framebuffer, with XWayland."""
@@ -554,6 +625,37 @@ class KWinSession(Session):
                     c.windowId > 0, c.normalWindow || c.dialog, c.skipTaskbar, String(c.resourceClass)];
         }));""")
         return [Window(title, tuple(frame), self.monitor_index(place), *rest) for title, frame, place, *rest in found]
+
+    # ------------------------------------------------------------ KWin's own routes
+
+    def shortcut(self, name):
+        """One of KWin's global shortcuts, as kglobalaccel invokes it on its key."""
+        self.call("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component.invokeShortcut", name)
+
+    def close_key(self):
+        """Alt+F4: KWin's Window Close shortcut."""
+        self.shortcut("Window Close")
+
+    def close_box(self, window):
+        """The close box's action on the window (KWin's decoration asks the
+        window to close, as its button does)."""
+        self.script("workspace.clientList().filter(function (c) { return c.pid === %d && c.caption === %s; })"
+                    ".forEach(function (c) { c.closeWindow(); }); reply(true);" % (window.pid, json.dumps(window.title)))
+
+    def dock(self, pid):
+        """The task manager's click on the program's entry: KWin activates
+        the program's most recent window (and unminimises it)."""
+        self.script("var w = workspace.clientList().filter(function (c) { return c.pid === %d && (c.normalWindow || c.dialog); });"
+                    "if (w.length) workspace.activeClient = w[w.length - 1]; reply(true);" % pid)
+
+    def switcher(self):
+        """Alt+Tab: KWin's Walk Through Windows, one step (no modifier held)."""
+        self.shortcut("Walk Through Windows")
+
+    def unminimize(self, pid):
+        """A plain unminimise, as a pager's or a script's."""
+        self.script("workspace.clientList().filter(function (c) { return c.pid === %d; })"
+                    ".forEach(function (c) { c.minimized = false; }); reply(true);" % pid)
 
 
 SESSIONS = {cls.name: cls for cls in (GnomeSession, KWinSession)}

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""The close guard in the Wayland sessions people log into, by the compositor's own routes.
+
+Usage: session_desktop.py PROGRAM --session NAME [--mode MODE] [--artifacts DIR] [--repeat N] [CASE ...]
+
+GNOME Shell and KWin, headless (wayland_session.py), with the program on
+XWayland as the session starts it ("xwayland") and on Wayland itself
+("wayland", as in a session without XWayland). Every close request, by the
+compositor's Alt+F4, its close box and (GNOME's) window menu, from the first
+one after start and at a quick pace, takes all of the program off the
+screen; the dock and the switcher (Alt+Tab) bring back exactly the windows
+that were shown, with the keyboard in the window the user was in; "Zavřít"
+ends the run with exit code 0. What is checked is the compositor's own view
+of the windows. Places and the X11 entry are not asked of a Wayland window.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import Failure, report, wait_until  # noqa: E402
+from wayland_session import SESSIONS  # noqa: E402
+
+PROGRAM = None
+ARTIFACTS = None
+QUESTION = "Učím se dobře?"
+THANKS = "Děkuji"
+OPTIONS = "Možnosti programu Kvirdla 1.0"
+
+
+class Run:
+    """The program started in a session, with the compositor's view of it."""
+
+    def __init__(self, session, mode):
+        self.session = session
+        self.mode = mode
+        self.log = open(os.path.join(session.home, "kvirdla.log"), "wb")
+        self.process = subprocess.Popen([PROGRAM], env=session.environment(mode), stdout=self.log, stderr=subprocess.STDOUT)
+        self.wait_on([QUESTION], QUESTION, "the start")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.log.close()
+        return False
+
+    def mine(self):
+        return [w for w in self.session.windows() if w.pid == self.process.pid]
+
+    @staticmethod
+    def is_form(w):
+        return w.frame[2] > 1 and w.frame[3] > 1  # not the X11 entry window
+
+    def window(self, title):
+        return next(w for w in self.mine() if self.is_form(w) and w.title == title)
+
+    def off_problem(self):
+        windows = self.mine()
+        shown = [w.title for w in windows if not w.minimized and self.is_form(w)]
+        if shown:
+            return "still on screen: %s" % shown
+        if not any(w.minimized for w in windows):
+            return "nothing of the program left in the dock"
+        return None
+
+    def on_problem(self, titles, focused):
+        windows = self.mine()
+        shown = sorted(w.title for w in windows if not w.minimized and self.is_form(w))
+        if shown != sorted(titles):
+            return "on screen: %s, not %s" % (shown, sorted(titles))
+        if any(w.minimized for w in windows):
+            return "still minimised: %s" % [w.title for w in windows if w.minimized]
+        holder = [w.title for w in windows if w.focused]
+        if focused is not None and holder != [focused]:
+            return "the keyboard is in %s, not in %r" % (holder, focused)
+        return None
+
+    def _wait(self, problem, what):
+        found = [None]
+
+        def settled():
+            if self.process.poll() is not None:
+                raise Failure("the program ended with exit code %d after %s" % (self.process.returncode, what))
+            found[0] = problem()
+            return found[0] is None
+
+        try:
+            wait_until(settled, what, 15, 0.05)
+        except Failure:
+            raise Failure("after %s: %s" % (what, found[0])) from None
+
+    def wait_off(self, what):
+        self._wait(self.off_problem, what)
+
+    def wait_on(self, titles, focused, what):
+        self._wait(lambda: self.on_problem(titles, focused), what)
+
+    def keys(self, *keys):
+        """Keys for the program (xdotool's names)."""
+        if self.mode == "xwayland":
+            self.session.run("xdotool", "key", "--delay", "20", *keys, env=self.session.environment("xwayland"))
+        elif hasattr(self.session, "keys"):
+            for key in keys:
+                self.session.keys(*key.split("+"))
+        else:
+            raise Unavailable("no keyboard reaches a Wayland window in %s from outside" % self.session.name)
+
+    def answer(self):
+        self.keys("space")  # "Ano" has the focus
+        self.wait_on([THANKS], THANKS, "the answer")
+
+    def open_options(self):
+        self.keys("Tab", "Tab", "Tab", "space")  # Reset, Zavřít, Možnosti
+        self.wait_on([THANKS, OPTIONS], OPTIONS, "Možnosti")
+
+
+class Unavailable(Exception):
+    """The case cannot be driven here."""
+
+
+class ExpectedFailure(Exception):
+    """A known bug, named: the case fails as expected."""
+
+
+def restorers(session, run):
+    """The dock and the switcher, in turn."""
+    return [("the dock", lambda: session.dock(run.process.pid)), ("Alt+Tab", session.switcher)]
+
+
+def close_routes(session, mode):
+    """Each of the compositor's close requests, the first right after the
+    start, takes the program off the screen; the dock and Alt+Tab bring it
+    back with the keyboard."""
+    routes = [("Alt+F4", lambda run: session.close_key()), ("the close box", lambda run: session.close_box(run.window(run.title)))]
+    if hasattr(session, "menu_close"):
+        routes.append(("the window menu's Close", lambda run: session.menu_close()))
+    with Run(session, mode) as run:
+        run.title = QUESTION
+        back = restorers(session, run)
+        for turn, (what, close) in enumerate(routes * 2):
+            close(run)
+            run.wait_off(what)
+            how, restore = back[turn % 2]
+            restore()
+            run.wait_on([QUESTION], QUESTION, "%s after %s" % (how, what))
+
+
+def quick_cycles(session, mode):
+    """Five close/restore cycles at half a second, Alt+F4 first after start."""
+    with Run(session, mode) as run:
+        back = restorers(session, run)
+        for turn in range(5):
+            session.close_key()
+            run.wait_off("Alt+F4, cycle %d" % (turn + 1))
+            time.sleep(0.5)  # the user's pace, not a wait for an effect
+            back[turn % 2][1]()
+            run.wait_on([QUESTION], QUESTION, "%s, cycle %d" % (back[turn % 2][0], turn + 1))
+            time.sleep(0.5)
+
+
+def both_windows(session, mode):
+    """With the options window open, a close in the question window takes
+    both off the screen; the restore brings both back, the keyboard in the
+    question window, where the user was."""
+    with Run(session, mode) as run:
+        run.answer()
+        run.open_options()
+        run.title = THANKS
+        back = restorers(session, run)
+        routes = [("Alt+F4", session.close_key), ("the close box", lambda: session.close_box(run.window(THANKS)))]
+        for turn in range(4):
+            # The user goes back to the question window (its frame clicked).
+            _activate(session, run, THANKS)
+            run.wait_on([THANKS, OPTIONS], THANKS, "a click on the question window")
+            what, close = routes[turn % 2]
+            close()
+            run.wait_off("%s with the options window open" % what)
+            how, restore = back[turn % 2]
+            restore()
+            run.wait_on([THANKS, OPTIONS], THANKS, "%s after %s with the options window open" % (how, what))
+
+
+def _activate(session, run, title):
+    """The user clicks a window's title bar."""
+    w = run.window(title)
+    if hasattr(session, "click"):
+        session.click(w.frame[0] + w.frame[2] // 3, w.frame[1] + 12)
+    else:
+        session.script("workspace.clientList().filter(function (c) { return c.pid === %d && c.caption === %s; })"
+                       ".forEach(function (c) { workspace.activeClient = c; }); reply(true);" % (run.process.pid, json.dumps(title)))
+
+
+def plain_unminimise(session, mode):
+    """KWin: the close box, then a plain unminimise (a pager's, a script's):
+    the question window is back with the keyboard."""
+    if not hasattr(session, "unminimize"):
+        raise Unavailable("%s has no plain unminimise of its own" % session.name)
+    with Run(session, mode) as run:
+        for turn in range(3):
+            session.close_box(run.window(QUESTION))
+            run.wait_off("the close box, turn %d" % (turn + 1))
+            session.unminimize(run.process.pid)
+            if mode == "wayland":
+                # Known bug: KWin gives a window it unminimises without an
+                # activation no keyboard, and the program cannot take it: no
+                # focus comes to tell it that it is back, and Qt 6.4 asks for
+                # an activation token only from a window that has the focus.
+                run.wait_on([QUESTION], None, "a plain unminimise, turn %d" % (turn + 1))
+                if any(w.focused for w in run.mine()):
+                    raise Failure("expected to fail, but the question window has the keyboard: the known bug is gone")
+                raise ExpectedFailure("the question window is back without the keyboard (KWin's plain unminimise)")
+            run.wait_on([QUESTION], QUESTION, "a plain unminimise, turn %d" % (turn + 1))
+
+
+def zavrit(session, mode):
+    """"Zavřít" ends the run with exit code 0, the options window open."""
+    with Run(session, mode) as run:
+        run.answer()
+        run.open_options()
+        _activate(session, run, THANKS)
+        run.wait_on([THANKS, OPTIONS], THANKS, "a click on the question window")
+        run.keys("Tab", "Tab", "space")  # from Možnosti on to Reset, then Zavřít
+        try:
+            code = run.process.wait(15)
+        except subprocess.TimeoutExpired:
+            raise Failure("Zavřít did not end the run") from None
+        if code != 0:
+            raise Failure("the program ended with exit code %d" % code)
+
+
+CASES = [close_routes, quick_cycles, both_windows, plain_unminimise, zavrit]
+
+
+def main():
+    global PROGRAM, ARTIFACTS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--session", required=True, choices=sorted(SESSIONS))
+    parser.add_argument("--mode", action="append", choices=["xwayland", "wayland"])
+    parser.add_argument("--artifacts")
+    parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
+    parser.add_argument("cases", nargs="*", help=", ".join(c.__name__ for c in CASES))
+    args = parser.parse_intermixed_args()
+    PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
+    chosen = [c for c in CASES if not args.cases or c.__name__ in args.cases]
+    failed = passed = 0
+    others = {}
+    for mode in args.mode or ["xwayland", "wayland"]:
+        with SESSIONS[args.session](artifacts=ARTIFACTS) as session:
+            for _ in range(args.repeat):
+                for case in chosen:
+                    name = "%s_%s" % (case.__name__, mode)
+
+                    outcome = []
+
+                    def run(case=case):
+                        try:
+                            case(session, mode)
+                        except (Unavailable, ExpectedFailure) as why:
+                            outcome.append(why)
+
+                    if not report(name, run):
+                        failed += 1
+                    elif outcome:
+                        # Not a pass: said on a line of its own and counted apart.
+                        kind = "XFAIL" if isinstance(outcome[0], ExpectedFailure) else "NOT RUN"
+                        print("%s %s: %s" % (kind, name, outcome[0]), flush=True)
+                        others[kind] = others.get(kind, 0) + 1
+                    else:
+                        passed += 1
+    print("%d passed, %d failed%s" % (passed, failed, "".join(", %d %s" % (n, k.lower()) for k, n in others.items())))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
