@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -114,21 +115,32 @@ void TForm::maximize()
         return;
     }
     maximizeWhenShown_ = false;
-    const bool already = windowState() & Qt::WindowMaximized;
-    // The fixed frame lets go of its size, so that the window can fill the
-    // screen also without a maximise button.
+    allowMaximized();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+// The fixed frame lets go of its size, so that the window can fill the
+// screen also without a maximise button, and the desktop is told that the
+// window may be maximised.
+void TForm::allowMaximized()
+{
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // The desktop is told first that the window may be maximised.
     maximized_ = true;
     if (windowHandle())
         vcl::platform::setFrame(windowHandle(), frame());
-    if (!already) {
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+// Maximised by the desktop itself (a rule, a manager that maximises what
+// its functions deny): a frame that still held its size takes the whole
+// work area now. Only here: the program's own maximise is the desktop's to
+// carry out, and a new geometry sent while it does so ends the maximise.
+void TForm::maximizedByDesktop()
+{
+    const bool heldItsSize = minimumSize() == maximumSize();
+    allowMaximized();
+    if (!heldItsSize)
         return;
-    }
-    // Maximised by the desktop while the frame still held its size: the
-    // window takes the whole work area now.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     setGeometry(screen()->availableGeometry().marginsRemoved(frame));
     // Qt drops the maximised state on a new geometry; the desktop keeps it.
@@ -468,7 +480,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         Application->formOnScreen(this);
-        if (maximizeWhenShown_)
+        // Once: a window is exposed more than once on its way.
+        if (std::exchange(maximizeWhenShown_, false))
             QMetaObject::invokeMethod(this, &TForm::maximize, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
@@ -493,7 +506,7 @@ void TForm::changeEvent(QEvent *event)
             else if (restored && isVisible() && !Application->taskbarWindow())
                 Application->Restore(); // no entry to report it
             if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))
-                maximize();
+                maximizedByDesktop();
             else if (maximized_ && !(now & Qt::WindowMaximized) && (old & Qt::WindowMaximized))
                 unmaximized();
         } else if (restored)

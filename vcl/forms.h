@@ -103,6 +103,8 @@ private:
     void hideWindow();
     void prepareWindow();
     vcl::platform::Frame frame() const;
+    void allowMaximized();
+    void maximizedByDesktop();
     void unmaximized();
 
     QString description_;

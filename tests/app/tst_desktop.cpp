@@ -207,6 +207,33 @@ private:
     int *count_;
 };
 
+// Counts the desktop's reports, as the program hears them, that a window is
+// maximised.
+class MaximiseReports : public QObject
+{
+public:
+    explicit MaximiseReports(QWidget *form) : window_(form->windowHandle()) { window_->installEventFilter(this); }
+    ~MaximiseReports() override
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+            (window_->windowStates() & Qt::WindowMaximized))
+            ++count_;
+        return false;
+    }
+
+private:
+    QPointer<QWindow> window_;
+    int count_ = 0;
+};
+
 // A busy machine's desktop can take its time.
 constexpr int kPatience = 20000;
 
@@ -357,6 +384,7 @@ void DesktopTest::startedMaximised()
     destroyWindows();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
+    const MaximiseReports reports(Form1);
     Application->applyShowState(SW_SHOWMAXIMIZED);
     const xcb_window_t form1 = idOf(Form1);
     QTRY_VERIFY_WITH_TIMEOUT(shown(form1) && maximized(form1), kPatience);
@@ -366,6 +394,11 @@ void DesktopTest::startedMaximised()
     QVERIFY(!(motifField(form1, 2) & kMaximizeButton));
     QVERIFY(!Application->minimized());
 
+    // The program has heard the maximise before the desktop undoes it, as
+    // it has when a person does: Qt reads a window's states as it handles
+    // the desktop's report, and a maximise undone before that is no change
+    // to it at all.
+    QTRY_VERIFY_WITH_TIMEOUT(reports.count() > 0, kPatience);
     requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
     QTRY_VERIFY_WITH_TIMEOUT(!hasState(form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
