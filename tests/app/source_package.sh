@@ -17,9 +17,12 @@ fail() {
     exit 1
 }
 tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$work/kvirdla" -xf -
-# A build tree left in the copy must stay out of the source package.
+# A build tree and Python's bytecode left in the copy must stay out of the
+# source package.
 mkdir -p "$work/kvirdla/build/run"
 touch "$work/kvirdla/build/run/CMakeCache.txt"
+mkdir -p "$work/kvirdla/tests/e2e/__pycache__"
+touch "$work/kvirdla/tests/e2e/__pycache__/desktop.cpython-311.pyc"
 
 cd "$work/kvirdla"
 dpkg-buildpackage -us -uc -j2 >"$work/build.log" 2>&1 || fail "dpkg-buildpackage: $(tail -n 30 "$work/build.log")"
@@ -34,7 +37,7 @@ lintian --pedantic --display-info --display-experimental "$changes" >"$work/lint
     fail "lintian: $(cat "$work/lintian" "$work/lintian.log")"
 [ ! -s "$work/lintian" ] || fail "lintian finds: $(cat "$work/lintian")"
 
-! tar -tJf "$work/kvirdla_1.0.tar.xz" | grep -E '^[^/]+/(build|obj-)' || fail "the source package holds a build tree"
+! tar -tJf "$work/kvirdla_1.0.tar.xz" | grep -E '^[^/]+/(build|obj-|.*__pycache__)' || fail "the source package holds a build tree or bytecode"
 
 # CPack's package from the same build tree, beside the one dh made.
 (cd obj-* && cpack -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1 || fail "cpack: $(tail -n 20 "$work/cpack.log")"
