@@ -459,6 +459,7 @@ void TForm::hideEvent(QHideEvent *event)
 void TForm::prepareWindow()
 {
     vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame());
+    vcl::platform::watchFrameMinimize(windowHandle(), [this] { Application->formMinimizedByDesktop(this); });
     // Its exposure tells when the desktop has put it on screen.
     windowHandle()->removeEventFilter(this);
     windowHandle()->installEventFilter(this);

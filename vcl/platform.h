@@ -83,5 +83,9 @@ void watchRestores();
 bool minimizeUntilRestored(QWindow *window, std::function<void()> restored);
 // The program comes back by itself: the desktop's restore is awaited no more.
 void stopAwaitingRestore();
+// Where nothing reports a window minimised (Wayland), `minimized` runs when
+// the frame the toolkit draws for the window minimises it (Qt's own title
+// bar under GNOME Shell, which offers no frames of its own).
+void watchFrameMinimize(QWindow *window, std::function<void()> minimized);
 
 } // namespace vcl::platform

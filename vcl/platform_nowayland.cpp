@@ -13,4 +13,6 @@ bool minimizeUntilRestored(QWindow *, std::function<void()>)
 
 void stopAwaitingRestore() {}
 
+void watchFrameMinimize(QWindow *, std::function<void()>) {}
+
 } // namespace vcl::platform

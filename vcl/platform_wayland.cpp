@@ -40,6 +40,18 @@ public:
     // handled that request and the program has been without the focus.
     void await(std::function<void()> restored);
 
+    // Asked of the window itself, not of its widget: the widget keeps its
+    // state, so Qt's instant report of "not minimised" changes nothing.
+    void minimize(QWindow *window)
+    {
+        minimizing_ = true;
+        window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+        minimizing_ = false;
+    }
+
+    // Whether the program itself is asking for a minimise.
+    bool minimizing() const { return minimizing_; }
+
     void stop()
     {
         phase_ = Phase::Idle;
@@ -122,6 +134,7 @@ private:
     wl_callback *sync_ = nullptr;
     wl_surface *focus_ = nullptr;
     Phase phase_ = Phase::Idle;
+    bool minimizing_ = false;
     std::function<void()> restored_;
 };
 
@@ -213,9 +226,7 @@ bool minimizeUntilRestored(QWindow *window, std::function<void()> restored)
     KeyboardWatch *watch = KeyboardWatch::instance();
     if (!watch)
         return false;
-    // Asked of the window itself, not of its widget: the widget keeps its
-    // state, so Qt's instant report of "not minimised" changes nothing.
-    window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+    watch->minimize(window);
     watch->await(std::move(restored));
     return true;
 }
@@ -224,6 +235,19 @@ void stopAwaitingRestore()
 {
     if (KeyboardWatch *watch = KeyboardWatch::instance())
         watch->stop();
+}
+
+void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
+{
+    if (!KeyboardWatch::instance() || window->property("kvirdlaFrameWatched").toBool())
+        return;
+    window->setProperty("kvirdlaFrameWatched", true);
+    // Qt's title bar asks its window for the minimise: the only report of it.
+    QObject::connect(window, &QWindow::windowStateChanged, window,
+                     [minimized = std::move(minimized)](Qt::WindowState state) {
+                         if (state == Qt::WindowMinimized && !KeyboardWatch::instance()->minimizing())
+                             minimized();
+                     });
 }
 
 } // namespace vcl::platform
