@@ -77,7 +77,8 @@ class Run:
         windows = self.mine()
         shown = sorted(w.title for w in windows if not w.minimized and self.is_form(w))
         if shown != sorted(titles):
-            return "on screen: %s, not %s" % (shown, sorted(titles))
+            return "on screen: %s, not %s (the program's windows: %s)" % (
+                shown, sorted(titles), ", ".join("%r %s%s" % (w.title, w.frame, " minimised" if w.minimized else "") for w in windows))
         if any(w.minimized for w in windows):
             return "still minimised: %s" % [w.title for w in windows if w.minimized]
         holder = [w.title for w in windows if w.focused]
@@ -191,13 +192,37 @@ def both_windows(session, mode):
 
 
 def _activate(session, run, title):
-    """The user clicks a window's title bar."""
+    """The user clicks into a window, on its background near the bottom (a
+    click on a title bar Qt draws starts a move, which a press and release
+    quicker than the program's move request leaves hanging in mutter)."""
     w = run.window(title)
     if hasattr(session, "click"):
-        session.click(w.frame[0] + w.frame[2] // 3, w.frame[1] + 12)
+        session.wait_drawn(w)
+        session.click(w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30)
     else:
         session.script("workspace.clientList().filter(function (c) { return c.pid === %d && c.caption === %s; })"
                        ".forEach(function (c) { workspace.activeClient = c; }); reply(true);" % (run.process.pid, json.dumps(title)))
+
+
+def frame_minimise(session, mode):
+    """GNOME Shell, on Wayland: Qt draws the frame, and its minimise button
+    takes all of the program off the screen, as a close does."""
+    if mode != "wayland" or not hasattr(session, "click"):
+        raise Unavailable("the frame is the compositor's, whose minimise is not the program's to see")
+    with Run(session, mode) as run:
+        run.answer()
+        run.open_options()
+        back = restorers(session, run)
+        for turn in range(2):
+            _activate(session, run, THANKS)
+            run.wait_on([THANKS, OPTIONS], THANKS, "a click on the question window")
+            question = run.window(THANKS)
+            session.wait_drawn(question)
+            x, y, w, _ = question.frame
+            session.click(x + w - 63, y + 15)  # the button left of maximise and close
+            run.wait_off("the frame's minimise, turn %d" % (turn + 1))
+            back[turn % 2][1]()
+            run.wait_on([THANKS, OPTIONS], THANKS, "%s after the frame's minimise" % back[turn % 2][0])
 
 
 def plain_unminimise(session, mode):
@@ -238,7 +263,7 @@ def zavrit(session, mode):
             raise Failure("the program ended with exit code %d" % code)
 
 
-CASES = [close_routes, quick_cycles, both_windows, plain_unminimise, zavrit]
+CASES = [close_routes, quick_cycles, both_windows, frame_minimise, plain_unminimise, zavrit]
 
 
 def main():

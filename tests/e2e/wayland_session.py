@@ -435,19 +435,26 @@ class GnomeSession(Session):
     _INPUT = """(() => {
         if (!global._kvirdla) {
             const Clutter = imports.gi.Clutter;
+            const GLib = imports.gi.GLib;
             const seat = Clutter.get_default_backend().get_default_seat();
+            // Each event carries its time, as a device's does: mutter
+            // weighs focus and activation requests against it.
+            const now = () => GLib.get_monotonic_time();
             global._kvirdla = {
                 keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE),
                 pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
                 keys(names) {
                     const syms = names.map(n => Clutter['KEY_' + n]);
-                    for (const s of syms) this.keyboard.notify_keyval(0, s, Clutter.KeyState.PRESSED);
-                    for (const s of syms.reverse()) this.keyboard.notify_keyval(0, s, Clutter.KeyState.RELEASED);
+                    for (const s of syms) this.keyboard.notify_keyval(now(), s, Clutter.KeyState.PRESSED);
+                    for (const s of syms.reverse()) this.keyboard.notify_keyval(now(), s, Clutter.KeyState.RELEASED);
                 },
                 click(x, y) {
-                    this.pointer.notify_absolute_motion(0, x, y);
-                    this.pointer.notify_button(0, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
-                    this.pointer.notify_button(0, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+                    // The hand comes from a little below: a press where the
+                    // pointer already stood finds no window entered.
+                    this.pointer.notify_absolute_motion(now(), x, y + 6);
+                    this.pointer.notify_absolute_motion(now(), x, y);
+                    this.pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+                    this.pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
                 },
             };
         }
@@ -477,10 +484,20 @@ class GnomeSession(Session):
         self.eval('%s._getMenuItems().find(i => i.label && i.label.text === "Close").grab_key_focus(); true' % menu)
         self.keys("Return")
 
+    def wait_drawn(self, window):
+        """Until the shell draws the window: it may report a window it
+        restores unminimised and focused before it shows it, and a click
+        meanwhile lands on what was there before."""
+        wait_until(lambda: self.eval(
+            "global.get_window_actors().some(a => { const w = a.get_meta_window(); return w.get_pid() === %d && "
+            "w.get_title() === %s && a.visible && a.is_mapped() && !w.minimized; })" % (window.pid, json.dumps(window.title))),
+            "the shell to draw %r" % window.title, 10, 0.05)
+
     def close_box(self, window):
         """A click on the close box: Qt draws it for a Wayland window (at
         the frame's right, its title bar 30 pixels high), mutter for an X
         window (its title bar's right end)."""
+        self.wait_drawn(window)
         x, y, w, _ = window.frame
         if window.x11:
             self.click(x + w - 24, y + 20)
