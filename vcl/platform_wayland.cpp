@@ -179,16 +179,24 @@ KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
 void KeyboardWatch::await(std::function<void()> restored)
 {
     restored_ = std::move(restored);
-    // A window the program took off the screen itself (hidden, its surface
-    // destroyed) has the focus no more, though no leave came.
-    if (focus_ && !isShownSurface(focus_))
-        focus_ = nullptr;
     phase_ = Phase::Requested;
-    if (sync_)
+    if (sync_) {
         wl_callback_destroy(sync_);
-    sync_ = wl_display_sync(display_);
-    wl_callback_add_listener(sync_, &Listeners::sync, this);
-    wl_display_flush(display_);
+        sync_ = nullptr;
+    }
+    // The round trip follows what the program does along with the minimise
+    // (it hides its other windows): mutter moves the focus as it destroys a
+    // focused window, now and then to the window it is minimising.
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+            if (phase_ != Phase::Requested || sync_)
+                return;
+            sync_ = wl_display_sync(display_);
+            wl_callback_add_listener(sync_, &Listeners::sync, this);
+            wl_display_flush(display_);
+        },
+        Qt::QueuedConnection);
 }
 
 void KeyboardWatch::seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version)
