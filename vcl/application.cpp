@@ -466,13 +466,17 @@ void TApplication::hideForms()
 // comes back last so as to take the keyboard.
 bool TApplication::minimizeToStandIn()
 {
-    if (minimizedForms_.empty())
+    if (minimizedForms_.empty() || !vcl::platform::awaitsRestores())
         return false;
+    // The compositor's word on the keyboard, ahead of Qt's activations.
+    for (TForm *form : minimizedForms_) {
+        if (form->windowHandle() && form->windowHandle() == vcl::platform::keyboardWindow())
+            lastActive_ = form;
+    }
     auto other =
         std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](TForm *f) { return f != lastActive_; });
     TForm *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
-    if (!vcl::platform::minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); }))
-        return false;
+    vcl::platform::minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); });
     standIn_ = standIn;
     for (TForm *form : minimizedForms_) {
         if (form != standIn)

@@ -81,6 +81,11 @@ void watchRestores();
 // where the platform reports window states itself: Qt's window-state
 // events tell there.
 bool minimizeUntilRestored(QWindow *window, std::function<void()> restored);
+// Whether minimizeUntilRestored tells the desktop's restore here.
+bool awaitsRestores();
+// Where Qt hears of the keyboard focus a round trip late (Wayland): the
+// window that holds it as the compositor last said, or null.
+QWindow *keyboardWindow();
 // The program comes back by itself: the desktop's restore is awaited no more.
 void stopAwaitingRestore();
 // Where nothing reports a window minimised (Wayland), `minimized` runs when

@@ -11,6 +11,16 @@ bool minimizeUntilRestored(QWindow *, std::function<void()>)
     return false;
 }
 
+bool awaitsRestores()
+{
+    return false;
+}
+
+QWindow *keyboardWindow()
+{
+    return nullptr;
+}
+
 void stopAwaitingRestore() {}
 
 void watchFrameMinimize(QWindow *, std::function<void()>) {}

@@ -49,6 +49,9 @@ public:
         minimizing_ = false;
     }
 
+    // The window that holds the keyboard as the compositor last said.
+    QWindow *focusedWindow() const;
+
     // Whether the program itself is asking for a minimise.
     bool minimizing() const { return minimizing_; }
 
@@ -180,23 +183,21 @@ void KeyboardWatch::await(std::function<void()> restored)
 {
     restored_ = std::move(restored);
     phase_ = Phase::Requested;
-    if (sync_) {
+    if (sync_)
         wl_callback_destroy(sync_);
-        sync_ = nullptr;
+    sync_ = wl_display_sync(display_);
+    wl_callback_add_listener(sync_, &Listeners::sync, this);
+    wl_display_flush(display_);
+}
+
+QWindow *KeyboardWatch::focusedWindow() const
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (focus_ && window->isVisible() && native->nativeResourceForWindow("surface", window) == focus_)
+            return window;
     }
-    // The round trip follows what the program does along with the minimise
-    // (it hides its other windows): mutter moves the focus as it destroys a
-    // focused window, now and then to the window it is minimising.
-    QMetaObject::invokeMethod(
-        qApp,
-        [this] {
-            if (phase_ != Phase::Requested || sync_)
-                return;
-            sync_ = wl_display_sync(display_);
-            wl_callback_add_listener(sync_, &Listeners::sync, this);
-            wl_display_flush(display_);
-        },
-        Qt::QueuedConnection);
+    return nullptr;
 }
 
 void KeyboardWatch::seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version)
@@ -237,6 +238,17 @@ bool minimizeUntilRestored(QWindow *window, std::function<void()> restored)
     watch->minimize(window);
     watch->await(std::move(restored));
     return true;
+}
+
+bool awaitsRestores()
+{
+    return KeyboardWatch::instance();
+}
+
+QWindow *keyboardWindow()
+{
+    KeyboardWatch *watch = KeyboardWatch::instance();
+    return watch ? watch->focusedWindow() : nullptr;
 }
 
 void stopAwaitingRestore()
