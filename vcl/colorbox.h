@@ -77,6 +77,8 @@ public:
     // The first row whose identifier begins with `prefix`, ignoring case, or -1.
     int findPrefix(const QString &prefix) const;
 
+    void changeScale(int m, int d) override { SetItemHeight(vcl::mulDiv(itemHeight_, m, d)); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

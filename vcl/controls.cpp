@@ -18,6 +18,13 @@ TControl::TControl(QWidget *self) : self_(self)
 
 TControl::~TControl() = default;
 
+int vcl::mulDiv(int value, int numerator, int denominator)
+{
+    const qint64 product = qint64(value) * numerator;
+    const qint64 half = denominator / 2;
+    return int((product >= 0 ? product + half : product - half) / denominator);
+}
+
 TForm *TControl::form() const
 {
     return dynamic_cast<TForm *>(self_->window());

@@ -10,6 +10,12 @@
 class TForm;
 class QMouseEvent;
 
+namespace vcl {
+// Rounds value * numerator / denominator to the nearest whole number,
+// halves away from zero, as the classic scaling does.
+int mulDiv(int value, int numerator, int denominator);
+} // namespace vcl
+
 // What every visual control has: geometry, caption, enabled and visible
 // state, its place in the focus order and a font. Mixed into a Qt widget.
 class TControl : public TComponent
@@ -71,6 +77,9 @@ public:
     void loaded() override;
     // Auto-sizing controls fit themselves to caption and font here.
     virtual void autoSize() {}
+    // The window is fitted by m / d: sizes of the control's own beside its
+    // geometry and font (a row height, a column width) follow.
+    virtual void changeScale(int m, int d) { (void)m, (void)d; }
 
 protected:
     // Shows a new caption; called only when the caption really changes.

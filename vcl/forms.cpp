@@ -14,16 +14,9 @@
 #include <QWindow>
 #include <utility>
 
-namespace {
+using vcl::mulDiv;
 
-// Rounds value * numerator / denominator to the nearest whole number,
-// halves away from zero, as the classic scaling does.
-int mulDiv(int value, int numerator, int denominator)
-{
-    const qint64 product = qint64(value) * numerator;
-    const qint64 half = denominator / 2;
-    return int((product >= 0 ? product + half : product - half) / denominator);
-}
+namespace {
 
 bool noModifiers(const QKeyEvent *event)
 {
@@ -259,6 +252,7 @@ void TForm::fitToScreen()
         w->setGeometry(left, top, mulDiv(r.x() + r.width(), m, d) - left, mulDiv(r.y() + r.height(), m, d) - top);
         if (!control->ParentFont)
             control->Font->Height = mulDiv(control->Font->Height, m, d);
+        control->changeScale(m, d);
         // A control that sizes itself to its caption did so in the new font
         // already: its scaled box is measured again, not scaled twice.
         control->autoSize();

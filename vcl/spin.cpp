@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTextBlock>
+#include <QtMath>
 #include <utility>
 
 namespace vcl {
@@ -49,6 +50,15 @@ protected:
             painter.drawPrimitive(QStyle::PE_PanelButtonBevel, option);
             option.rect = option.rect.adjusted(3, 2, -3, -2);
             painter.drawPrimitive(direction > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, option);
+        }
+        // At a fractional scale the bevel's right line falls in the box's
+        // last, partly painted column of pixels and is lost: it is drawn on
+        // the last whole column instead.
+        const qreal ratio = devicePixelRatioF();
+        if (ratio != std::floor(ratio)) {
+            const qreal left = mapTo(window(), QPoint(0, 0)).x();
+            const int column = qFloor((left + width()) * ratio) - 1;
+            painter.fillRect(QRectF(column / ratio - left, 0, 1 / ratio, height()), palette().color(QPalette::Dark));
         }
     }
 
@@ -218,6 +228,12 @@ const vcl::PropertyTable &TSpinEdit::propertyTable()
     return table;
 }
 
+void TSpinEdit::changeScale(int m, int d)
+{
+    buttonWidth_ = vcl::mulDiv(buttonWidth_, m, d);
+    layOutParts();
+}
+
 void TSpinEdit::resizeEvent(QResizeEvent *)
 {
     layOutParts();
@@ -231,8 +247,8 @@ void TSpinEdit::layOutParts()
     const qreal ratio = devicePixelRatioF();
     const int shorter = ratio != std::floor(ratio) ? 1 : 0;
     if (edit_)
-        edit_->setGeometry(0, 0, width() - ButtonWidth, height() - shorter);
-    buttons_->setGeometry(width() - ButtonWidth, 0, ButtonWidth - shorter, height() - shorter);
+        edit_->setGeometry(0, 0, width() - buttonWidth_, height() - shorter);
+    buttons_->setGeometry(width() - buttonWidth_, 0, buttonWidth_, height() - shorter);
 }
 
 bool TSpinEdit::filterKey(QKeyEvent *event)

@@ -16,6 +16,7 @@ class SpinButtons;
 class TSpinEdit : public QWidget, public TControl
 {
 public:
+    // The arrow column's width as designed; it follows the window's fit.
     static constexpr int ButtonWidth = 15;
 
     explicit TSpinEdit(QWidget *parent);
@@ -37,6 +38,8 @@ public:
 
     // The multi-line field that holds the number, built on first need.
     QPlainTextEdit *editor();
+    int buttonWidth() const { return buttonWidth_; }
+    void changeScale(int m, int d) override;
     static const vcl::PropertyTable &propertyTable();
     const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
@@ -52,5 +55,6 @@ private:
 
     QPlainTextEdit *edit_ = nullptr;
     QString text_; // the number until the editor is built
+    int buttonWidth_ = ButtonWidth;
     vcl::SpinButtons *buttons_;
 };

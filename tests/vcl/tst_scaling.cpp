@@ -110,6 +110,8 @@ private slots:
     void optionsWindowFitsAtEveryScale_data();
     void optionsWindowFitsAtEveryScale();
     void spinBoxFrameIsWhole();
+    void ownSizesFollowTheFit_data();
+    void ownSizesFollowTheFit();
 };
 
 // The stand-in for the classic window font has its text height, 13 px at
@@ -336,6 +338,63 @@ void ScalingTest::spinBoxFrameIsWhole()
     const QColor field = shot.pixelColor(x, inside);
     QVERIFY2(shot.pixelColor(x, bottom).lightness() < field.lightness(),
              qPrintable(QStringLiteral("row %1 at %2x").arg(bottom).arg(ratio)));
+    // The arrow column's right edge: the last column of device pixels wholly
+    // inside the box, a quarter down (on the up arrow's face, off its arrow),
+    // is its bevel's dark line.
+    const int right = qFloor((box.left() + box.width()) * ratio) - 1;
+    const int y = qFloor((box.top() + box.height() / 4) * ratio);
+    const QColor face = shot.pixelColor(right - qCeil(3 * ratio), y);
+    const QColor edge = shot.pixelColor(right, y);
+    QVERIFY2(edge.lightness() < face.lightness() - 40,
+             qPrintable(
+                 QStringLiteral("column %1 at %2x: %3 beside %4").arg(right).arg(ratio).arg(edge.name(), face.name())));
+}
+
+void ScalingTest::ownSizesFollowTheFit_data()
+{
+    QTest::addColumn<int>("ppi");
+    QTest::newRow("96 dpi") << 96;
+    QTest::newRow("120 dpi") << 120;
+    QTest::newRow("144 dpi") << 144;
+}
+
+// Where the layer fits the options window by itself, the colour pickers'
+// rows and the spin box's arrow column grow with the rest: the swatch, as
+// high as the row less a pixel above and below, and the arrow column, from
+// the box's right edge to its light left edge, measured on the screen.
+void ScalingTest::ownSizesFollowTheFit()
+{
+    QFETCH(int, ppi);
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1.0)
+        QSKIP("the layer fits by itself where Qt does not scale");
+    vcl::testing::setScreenPixelsPerInch(ppi);
+    TForm2 form(nullptr);
+    form.load();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int m = vcl::textHeight(form.font());
+    const auto fitted = [m](int designed) { return int(std::lround(double(designed) * m / 13)); };
+
+    // The swatch's frame is black (clBtnFace is light): the first column from
+    // the left with black in it is the frame's, as high as the swatch.
+    const QImage picker = form.barva_edit->grab().toImage();
+    int swatch = 0;
+    for (int x = 0; x < picker.width() && !swatch; ++x) {
+        for (int y = 0, run = 0; y < picker.height(); ++y) {
+            run = picker.pixelColor(x, y) == Qt::black ? run + 1 : 0;
+            swatch = std::max(swatch, run);
+        }
+    }
+    QCOMPARE(swatch, fitted(16) - 2);
+
+    // A quarter down the box, from its right edge left to the first white
+    // pixel, the up arrow's light left edge: the arrow column.
+    const QImage spin = form.SpinEdit1->widget()->grab().toImage();
+    const int y = spin.height() / 4;
+    int x = spin.width() - 1;
+    while (x > 0 && spin.pixelColor(x, y) != Qt::white)
+        --x;
+    QCOMPARE(spin.width() - x, fitted(15));
 }
 
 QTEST_MAIN(ScalingTest)
