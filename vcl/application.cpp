@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "appwindow.h"
+#include "desktop.h"
 #include "desktopfacts.h"
 #include "forms.h"
 #include "graphics.h"
@@ -121,7 +121,6 @@ TApplication::~TApplication()
     if (running_) {
         (void)qt_.release();
         forms_.clear();
-        minimizedForms_.clear();
     }
 }
 
@@ -150,13 +149,7 @@ void TApplication::ensureQt()
         // The desktop entry's name, by which a Wayland compositor or a task
         // bar matches the windows to the entry and its icon.
         QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));
-        // Where the desktop cannot show it, each window keeps its own entry.
-        if (vcl::platform::hasTaskbarWindow()) {
-            window_ = new vcl::ApplicationWindow;
-            static_cast<QObject *>(window_)->setParent(qApp);
-            window_->setTitle(Title);
-        } else
-            vcl::platform::watchRestores();
+        desktop_ = vcl::Desktop::create();
     }
 }
 
@@ -178,95 +171,20 @@ void TApplication::adopt(TForm *form)
 void TApplication::formDestroyed(TForm *form)
 {
     std::erase(forms_, form);
-    std::erase(minimizedForms_, form);
-    std::erase(comingBack_, form);
     if (mainForm_ == form)
         mainForm_ = nullptr;
-    if (lastActive_ == form)
-        lastActive_ = nullptr;
-    if (standIn_ == form)
-        standIn_ = nullptr;
-    formHidden(form);
+    if (desktop_)
+        desktop_->formDestroyed(form);
 }
 
 QWindow *TApplication::taskbarWindow() const
 {
-    return window_;
+    return desktop_ ? desktop_->ownerWindow() : nullptr;
 }
 
-void TApplication::showTaskbarWindow(bool visible)
+bool TApplication::minimized() const
 {
-    if (window_ && window_->isVisible() != visible)
-        vcl::platform::showApplicationWindow(window_, visible);
-}
-
-void TApplication::formShown(TForm *form)
-{
-    if (switching_)
-        return;
-    // A window shown while the program is minimised brings it back, with
-    // the others that were on screen.
-    if (minimized_) {
-        std::erase(minimizedForms_, form);
-        lastActive_ = form;
-        Restore();
-    }
-}
-
-void TApplication::formHidden(TForm *form)
-{
-    if (switching_ || minimized_ || !window_)
-        return;
-    for (TForm *other : forms_) {
-        if (other != form && other->isVisible())
-            return;
-    }
-    showTaskbarWindow(false);
-}
-
-void TApplication::formActivated(TForm *form)
-{
-    // Once the program is minimised, an activation is the desktop passing
-    // the focus on as the windows left, not the user's choice.
-    if (minimized_ && window_)
-        return;
-    lastActive_ = form;
-    std::erase(comingBack_, form);
-    // Where no entry reports the state, a window the user is in again is
-    // the program back on screen; where the desktop reports no minimise at
-    // all, its restore is told apart from late activations by the platform.
-    if (minimized_ && !window_ && !switching_ && !standIn_)
-        Restore();
-}
-
-void TApplication::activateLastForm()
-{
-    if (minimized_)
-        return;
-    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : mainForm_;
-    if (!form || !form->isVisible())
-        return;
-    // A desktop that never took the activation away (the offscreen one)
-    // still reports the window active after it was hidden, and Qt then
-    // sends no activation when it is shown again.
-    if (form->windowHandle() && form->windowHandle()->isActive() && QApplication::activeWindow() != form)
-        QApplication::setActiveWindow(form);
-    else
-        form->activateWindow();
-}
-
-void TApplication::entryActivated()
-{
-    // While minimised, this is the desktop passing the focus on as the
-    // windows leave; the entry's restore is reported as a state. A form
-    // that holds the keyboard by the time the offer is handled keeps it:
-    // the offer is older than the user's latest choice (a desktop offers
-    // the entry the focus as it is mapped at start).
-    for (TForm *form : forms_) {
-        if (form->isVisible() && form->windowHandle() && vcl::platform::holdsFocus(form->windowHandle()))
-            return;
-    }
-    activateLastForm();
+    return desktop_ && desktop_->minimized();
 }
 
 void TApplication::Run()
@@ -320,192 +238,27 @@ void TApplication::Terminate()
 
 void TApplication::destroyForms()
 {
-    minimized_ = false;
-    minimizedForms_.clear();
-    standIn_ = nullptr;
-    vcl::platform::stopAwaitingRestore();
+    if (desktop_)
+        desktop_->forget();
     while (!forms_.empty())
         delete forms_.back();
     mainForm_ = nullptr;
     terminated_ = false;
-    // The entry is gone with the windows, not left minimised.
-    if (window_) {
-        window_->setWindowStates(Qt::WindowNoState);
-        vcl::platform::showApplicationWindow(window_, false);
-    }
+    if (desktop_)
+        desktop_->formsGone();
 }
 
 // The forms leave the screen, to come back as they were.
 void TApplication::Minimize()
 {
-    if (minimized_)
-        return;
-    hideForms();
-    if (!window_)
-        return;
-    if (window_->isVisible()) {
-        vcl::platform::requestMinimized(window_, true);
-    } else {
-        // Mapped minimised: a desktop takes no request for a window it does
-        // not manage yet.
-        window_->setWindowStates(Qt::WindowMinimized);
-        vcl::platform::showApplicationWindow(window_, true);
-    }
+    if (desktop_)
+        desktop_->minimize();
 }
 
 void TApplication::Restore()
 {
-    if (!minimized_)
-        return;
-    if (window_ && window_->isVisible())
-        vcl::platform::requestMinimized(window_, false);
-    if (standIn_) {
-        // No request brings a window back on Wayland: mapped anew, it is.
-        vcl::platform::stopAwaitingRestore();
-        switching_ = true;
-        std::exchange(standIn_, nullptr)->hide();
-        switching_ = false;
-    }
-    showForms();
-}
-
-// The desktop brought back the window that stood for the program: the
-// others follow, and the one the user was in, shown last, takes the
-// keyboard (a compositor gives it to the window it maps last).
-void TApplication::restoredByDesktop()
-{
-    if (!minimized_ || !standIn_)
-        return;
-    standIn_ = nullptr;
-    showForms(false);
-}
-
-void TApplication::formMinimizedByDesktop(TForm *form)
-{
-    // A desktop rule that starts the window minimised applies again as a
-    // restore brings it back, before the window had the activation: the
-    // user never was in it, and it stays.
-    if (comingBack(form)) {
-        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-        return;
-    }
-    // A desktop that minimises the window the user is in passes the
-    // activation to another form before the program hears of the minimise.
-    // Unless the desktop holds that other form minimised too, the window it
-    // minimised is the one the user was in.
-    if (form != lastActive_ && lastActive_ && lastActive_->windowHandle() &&
-        !vcl::platform::minimizedByDesktop(lastActive_->windowHandle()))
-        lastActive_ = form;
-    Minimize();
-}
-
-// The desktop's report on the entry only moves the forms: it asks the
-// desktop for nothing, so a late report cannot start a round of requests.
-void TApplication::desktopMinimized(bool minimized)
-{
-    if (minimized == minimized_)
-        return;
-    if (!minimized) {
-        showForms();
-        return;
-    }
-    // A desktop that minimises a window with the windows it belongs with
-    // takes the entry along when its start-up rule applies again to a form
-    // the restore brings back: the entry is asked back, the forms stay.
-    if (!comingBack_.empty()) {
-        vcl::platform::requestMinimized(window_, false);
-        return;
-    }
-    hideForms();
-}
-
-bool TApplication::comingBack(TForm *form) const
-{
-    return std::find(comingBack_.begin(), comingBack_.end(), form) != comingBack_.end();
-}
-
-void TApplication::formOnScreen(TForm *form)
-{
-    std::erase(comingBack_, form);
-    // The entry follows the first window onto the screen, once it is drawn
-    // there: the desktop's taking the entry on does not hold up either.
-    if (!minimized_ && window_ && !window_->isVisible())
-        QMetaObject::invokeMethod(
-            qApp,
-            [this] {
-                if (!minimized_ && std::any_of(forms_.begin(), forms_.end(), [](TForm *f) { return f->isVisible(); }))
-                    showTaskbarWindow(true);
-            },
-            Qt::QueuedConnection);
-}
-
-void TApplication::hideForms()
-{
-    minimized_ = true;
-    minimizedForms_.clear();
-    comingBack_.clear();
-    switching_ = true;
-    for (TForm *form : forms_) {
-        if (form->isVisible())
-            minimizedForms_.push_back(form);
-    }
-    if (window_) {
-        for (TForm *form : minimizedForms_)
-            form->hide();
-    } else if (!minimizeToStandIn()) {
-        // Without an entry the windows themselves go to the task bar.
-        for (TForm *form : minimizedForms_)
-            form->setWindowState(form->windowState() | Qt::WindowMinimized);
-    }
-    switching_ = false;
-}
-
-// Where the desktop reports no minimise (Wayland), one window stays behind,
-// minimised, to stand for the program in the dock and the switcher, and the
-// others leave the screen. It is not the window the user was in, which
-// comes back last so as to take the keyboard.
-bool TApplication::minimizeToStandIn()
-{
-    if (minimizedForms_.empty() || !vcl::platform::awaitsRestores())
-        return false;
-    // The compositor's word on the keyboard, ahead of Qt's activations.
-    for (TForm *form : minimizedForms_) {
-        if (form->windowHandle() && form->windowHandle() == vcl::platform::keyboardWindow())
-            lastActive_ = form;
-    }
-    auto other =
-        std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](TForm *f) { return f != lastActive_; });
-    TForm *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
-    vcl::platform::minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); });
-    standIn_ = standIn;
-    for (TForm *form : minimizedForms_) {
-        if (form != standIn)
-            form->hide();
-    }
-    return true;
-}
-
-bool TApplication::standsIn(const TForm *form) const
-{
-    return minimized_ && standIn_ == form;
-}
-
-void TApplication::showForms(bool activate)
-{
-    minimized_ = false;
-    std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
-    // The window the user was in comes last, on top of the others.
-    std::stable_partition(forms.begin(), forms.end(), [this](TForm *form) { return form != lastActive_; });
-    comingBack_ = forms;
-    switching_ = true;
-    for (TForm *form : forms) {
-        // A window the desktop minimised comes back as it was before.
-        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-        form->show();
-    }
-    switching_ = false;
-    if (activate)
-        activateLastForm();
+    if (desktop_)
+        desktop_->restore();
 }
 
 QString TApplication::GetTitle() const
@@ -525,8 +278,8 @@ void TApplication::SetTitle(const QString &title)
 {
     title_ = title;
     titleSet_ = true;
-    if (window_)
-        window_->setTitle(title);
+    if (desktop_)
+        desktop_->setTitle(title);
 }
 
 void TApplication::HandleException()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes.h"
+#include "desktop.h"
 #include "property.h"
 
 #include <exception>
@@ -13,9 +14,6 @@ class QApplication;
 class QWindow;
 class TForm;
 
-namespace vcl {
-class ApplicationWindow;
-} // namespace vcl
 
 // The show states a desktop passes to a program at start.
 enum TShowCommand {
@@ -72,71 +70,37 @@ public:
 
     TForm *mainForm() const { return mainForm_; }
     bool terminated() const { return terminated_; }
-    bool minimized() const { return minimized_; }
+    bool minimized() const;
     const std::vector<TForm *> &forms() const { return forms_; }
 
     // The window with no size on the screen that carries the program's
     // task-bar entry (none where the desktop cannot give it one).
     QWindow *taskbarWindow() const;
+    // The desktop the windows live on: what the forms tell of themselves,
+    // and the program's minimised state (none before the layer is set up).
+    vcl::Desktop *desktop() const { return desktop_; }
 
     // The end-of-run clean-up: destroys the windows, newest first.
     void destroyForms();
     // The clean-up, then Qt itself.
     void shutDown();
 
-    // What the forms and the application window tell the application.
     void formDestroyed(TForm *form);
-    void formShown(TForm *form);
-    void formHidden(TForm *form);
-    void formActivated(TForm *form);
-    // Activates the window the user was last in.
-    void activateLastForm();
-    // The desktop activated the task-bar entry: the window the user was in
-    // takes the activation.
-    void entryActivated();
-    // The desktop reports a window of the program minimised or not.
-    void desktopMinimized(bool minimized);
-    // The desktop minimised a form on screen (a button, a key, a rule): the
-    // whole program goes.
-    void formMinimizedByDesktop(TForm *form);
-    // The desktop has put a form on screen.
-    void formOnScreen(TForm *form);
-    // Whether the form stands for the minimised program where the desktop
-    // can show no entry window: its close is the entry's.
-    bool standsIn(const TForm *form) const;
 
 private:
     void ensureQt();
     void adopt(TForm *form);
-    void showTaskbarWindow(bool visible);
-    void hideForms();
-    bool minimizeToStandIn();
-    void restoredByDesktop();
-    void showForms(bool activate = true);
-    bool comingBack(TForm *form) const;
 
     std::unique_ptr<QApplication> qt_;
-    // Set up once for each Qt application: the session's watch (its child)
-    // and the window that carries the entry, where the desktop has one.
+    // Set up once for each Qt application: the session's watch and the
+    // desktop (its children).
     QPointer<QObject> session_;
-    QPointer<vcl::ApplicationWindow> window_;
+    QPointer<vcl::Desktop> desktop_;
     std::vector<TForm *> forms_;
-    // The forms on screen when the program was minimised.
-    std::vector<TForm *> minimizedForms_;
-    // The forms a restore showed again that the desktop has not yet put on
-    // screen or given the activation.
-    std::vector<TForm *> comingBack_;
-    // The one form left minimised while the others are off the screen, where
-    // the desktop reports no minimise.
-    TForm *standIn_ = nullptr;
     TForm *mainForm_ = nullptr;
-    TForm *lastActive_ = nullptr;
     QString title_;
     bool titleSet_ = false;
     bool terminated_ = false;
-    bool minimized_ = false;
-    // While the application itself hides or shows its forms.
-    bool switching_ = false;
     bool running_ = false;
 };
 

@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <utility>
 
 namespace vcl {
 
-ApplicationWindow::ApplicationWindow()
+ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized)
+    : activated_(std::move(activated)), minimized_(std::move(minimized))
 {
     // Below every form in the desktop's stacking (its "below" state), however
     // it orders the windows it restores or activates.
@@ -29,8 +31,7 @@ ApplicationWindow::ApplicationWindow()
     // (a user time of 0 to the desktop, as for Qt::WA_ShowWithoutActivating).
     setProperty("_q_showWithoutActivating", true);
     create();
-    platformReportsState_ = platform::prepareApplicationWindow(
-        this, [] { Application->entryActivated(); }, [](bool minimized) { Application->desktopMinimized(minimized); });
+    platformReportsState_ = platform::prepareApplicationWindow(this, activated_, minimized_);
 }
 
 bool ApplicationWindow::event(QEvent *event)
@@ -42,12 +43,12 @@ bool ApplicationWindow::event(QEvent *event)
             main->Close();
         return true;
     case QEvent::FocusIn:
-        Application->entryActivated();
+        activated_();
         break;
     case QEvent::WindowStateChange:
         // What the desktop did to the entry is the program's state.
         if (!platformReportsState_)
-            Application->desktopMinimized(windowStates() & Qt::WindowMinimized);
+            minimized_(windowStates() & Qt::WindowMinimized);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QWindow>
 
 namespace vcl {
@@ -13,7 +14,9 @@ namespace vcl {
 class ApplicationWindow : public QWindow
 {
 public:
-    ApplicationWindow();
+    // `activated` runs when the desktop hands the window the activation,
+    // `minimized` with each state the desktop reports it in.
+    ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized);
 
 protected:
     bool event(QEvent *event) override;
@@ -22,6 +25,8 @@ private:
     // The platform reports the desktop's state itself, in order; Qt's
     // window-state events come later and may carry an older state.
     bool platformReportsState_ = false;
+    std::function<void()> activated_;
+    std::function<void(bool)> minimized_;
 };
 
 } // namespace vcl

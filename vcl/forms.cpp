@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "accessible.h"
+#include "desktop.h"
 #include "formreader.h"
 #include "platform.h"
 #include "sysutils.h"
@@ -17,6 +18,13 @@
 using vcl::mulDiv;
 
 namespace {
+
+// The desktop the forms live on; none for a form built alone, before the
+// layer is set up.
+vcl::Desktop *desktop()
+{
+    return Application->desktop();
+}
 
 bool noModifiers(const QKeyEvent *event)
 {
@@ -418,7 +426,8 @@ bool TForm::event(QEvent *event)
     // On activation with no control focused, the first one in focus order
     // takes the focus; Qt then keeps it there.
     if (event->type() == QEvent::WindowActivate) {
-        Application->formActivated(this);
+        if (vcl::Desktop *d = desktop())
+            d->formActivated(this);
         if (!focusedControl())
             focusFirst(Qt::ActiveWindowFocusReason);
     }
@@ -436,7 +445,8 @@ void TForm::showEvent(QShowEvent *event)
     // Sent before the window is mapped.
     if (!event->spontaneous()) {
         prepareWindow();
-        Application->formShown(this);
+        if (vcl::Desktop *d = desktop())
+            d->formShown(this);
     }
     QWidget::showEvent(event);
 }
@@ -444,7 +454,8 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::hideEvent(QHideEvent *event)
 {
     if (!event->spontaneous())
-        Application->formHidden(this);
+        if (vcl::Desktop *d = desktop())
+            d->formHidden(this);
     QWidget::hideEvent(event);
 }
 
@@ -453,7 +464,10 @@ void TForm::hideEvent(QHideEvent *event)
 void TForm::prepareWindow()
 {
     vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame());
-    vcl::platform::watchFrameMinimize(windowHandle(), [this] { Application->formMinimizedByDesktop(this); });
+    vcl::platform::watchFrameMinimize(windowHandle(), [this] {
+        if (vcl::Desktop *d = desktop())
+            d->formMinimizedByDesktop(this);
+    });
     // Its exposure tells when the desktop has put it on screen.
     windowHandle()->removeEventFilter(this);
     windowHandle()->installEventFilter(this);
@@ -474,7 +488,8 @@ vcl::platform::Frame TForm::frame() const
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-        Application->formOnScreen(this);
+        if (vcl::Desktop *d = desktop())
+            d->formOnScreen(this);
         // Once: a window is exposed more than once on its way.
         if (std::exchange(maximizeWhenShown_, false))
             QMetaObject::invokeMethod(this, &TForm::maximize, Qt::QueuedConnection);
@@ -496,10 +511,10 @@ void TForm::changeEvent(QEvent *event)
             // The desktop's own changes. Its minimise of a window on screen
             // (a button, a key, a rule) minimises the whole program; a
             // maximise is kept also without a maximise button.
-            if (minimized && isVisible())
-                Application->formMinimizedByDesktop(this);
-            else if (restored && isVisible() && !Application->taskbarWindow())
-                Application->Restore(); // no entry to report it
+            if (minimized && isVisible() && desktop())
+                desktop()->formMinimizedByDesktop(this);
+            else if (restored && isVisible() && desktop())
+                desktop()->formRestoredByDesktop(this);
             if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))
                 maximizedByDesktop();
             else if (maximized_ && !(now & Qt::WindowMaximized) && (old & Qt::WindowMaximized))
@@ -516,7 +531,7 @@ void TForm::changeEvent(QEvent *event)
 
 void TForm::closeEvent(QCloseEvent *event)
 {
-    if (TForm *main = Application->mainForm(); main != this && Application->standsIn(this)) {
+    if (TForm *main = Application->mainForm(); main != this && desktop() && desktop()->standsForProgram(this)) {
         event->ignore();
         main->Close();
         return;

@@ -1,0 +1,171 @@
+// The desktop model's transitions that every kind of desktop shares.
+#include "desktop.h"
+
+#include "application.h"
+#include "forms.h"
+#include "platform.h"
+
+#include <algorithm>
+#include <QApplication>
+#include <QScopedValueRollback>
+#include <QWindow>
+#include <utility>
+
+namespace vcl {
+
+Desktop *Desktop::create()
+{
+    if (platform::hasTaskbarWindow())
+        return new EntryDesktop(qApp);
+    return new FormsDesktop(qApp);
+}
+
+// On screen -> minimised, asked by the program.
+void Desktop::minimize()
+{
+    if (minimized_)
+        return;
+    leaveScreen();
+    askMinimized();
+}
+
+// Minimised -> on screen, asked by the program.
+void Desktop::restore()
+{
+    if (!minimized_)
+        return;
+    askRestored();
+    comeBack();
+}
+
+void Desktop::leaveScreen()
+{
+    minimized_ = true;
+    minimizedForms_.clear();
+    comingBack_.clear();
+    const QScopedValueRollback guard(switching_, true);
+    for (TForm *form : Application->forms()) {
+        if (form->isVisible())
+            minimizedForms_.push_back(form);
+    }
+    formsLeave();
+}
+
+void Desktop::comeBack(bool activate)
+{
+    minimized_ = false;
+    std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
+    // The window the user was in comes last, on top of the others.
+    std::stable_partition(forms.begin(), forms.end(), [this](TForm *form) { return form != lastActive_; });
+    comingBack_ = forms;
+    {
+        const QScopedValueRollback guard(switching_, true);
+        for (TForm *form : forms) {
+            // A window the desktop minimised comes back as it was before.
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+            form->show();
+        }
+    }
+    if (activate)
+        activateLastForm();
+}
+
+void Desktop::formShown(TForm *form)
+{
+    if (switching_)
+        return;
+    // A window shown while the program is minimised brings it back, with
+    // the others that were on screen.
+    if (minimized_) {
+        std::erase(minimizedForms_, form);
+        lastActive_ = form;
+        restore();
+    }
+}
+
+void Desktop::formHidden(TForm *form)
+{
+    if (switching_ || minimized_)
+        return;
+    for (TForm *other : Application->forms()) {
+        if (other != form && other->isVisible())
+            return;
+    }
+    noFormShown();
+}
+
+void Desktop::formDestroyed(TForm *form)
+{
+    std::erase(minimizedForms_, form);
+    std::erase(comingBack_, form);
+    if (lastActive_ == form)
+        lastActive_ = nullptr;
+    formHidden(form);
+}
+
+void Desktop::formOnScreen(TForm *form)
+{
+    std::erase(comingBack_, form);
+}
+
+// On screen -> minimised, done by the desktop to one form.
+void Desktop::formMinimizedByDesktop(TForm *form)
+{
+    // A desktop rule that starts the window minimised applies again as a
+    // restore brings it back, before the window had the activation: the
+    // user never was in it, and it stays.
+    if (comingBack(form)) {
+        form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        return;
+    }
+    // A desktop that minimises the window the user is in passes the
+    // activation to another form before the program hears of the minimise
+    // (xfwm4). Unless the desktop holds that other form minimised too, the
+    // window it minimised is the one the user was in.
+    if (form != lastActive_ && lastActive_ && lastActive_->windowHandle() &&
+        !platform::minimizedByDesktop(lastActive_->windowHandle()))
+        lastActive_ = form;
+    minimize();
+}
+
+void Desktop::forget()
+{
+    minimized_ = false;
+    minimizedForms_.clear();
+}
+
+void Desktop::noteActivated(TForm *form)
+{
+    lastActive_ = form;
+    std::erase(comingBack_, form);
+}
+
+bool Desktop::comingBack(const TForm *form) const
+{
+    return std::find(comingBack_.begin(), comingBack_.end(), form) != comingBack_.end();
+}
+
+bool Desktop::anyFormShown() const
+{
+    const std::vector<TForm *> &forms = Application->forms();
+    return std::any_of(forms.begin(), forms.end(), [](TForm *form) { return form->isVisible(); });
+}
+
+void Desktop::activateLastForm()
+{
+    if (minimized_)
+        return;
+    TForm *main = Application->mainForm();
+    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : main;
+    if (!form || !form->isVisible())
+        return;
+    // A desktop that never took the activation away (the offscreen one)
+    // still reports the window active after it was hidden, and Qt then
+    // sends no activation when it is shown again.
+    if (form->windowHandle() && form->windowHandle()->isActive() && QApplication::activeWindow() != form)
+        QApplication::setActiveWindow(form);
+    else
+        form->activateWindow();
+}
+
+} // namespace vcl

@@ -1,0 +1,131 @@
+// The desktop where the program's own window carries its one entry.
+#include "application.h"
+#include "appwindow.h"
+#include "desktop.h"
+#include "forms.h"
+#include "platform.h"
+
+#include <QMetaObject>
+
+namespace vcl {
+
+EntryDesktop::EntryDesktop(QObject *parent)
+    : Desktop(parent), window_(new ApplicationWindow([this] { entryActivated(); },
+                                                     [this](bool minimized) { entryMinimized(minimized); }))
+{
+    static_cast<QObject *>(window_)->setParent(this);
+    window_->setTitle(Application->Title);
+}
+
+QWindow *EntryDesktop::ownerWindow() const
+{
+    return window_;
+}
+
+void EntryDesktop::setTitle(const QString &title)
+{
+    window_->setTitle(title);
+}
+
+void EntryDesktop::showEntry(bool visible)
+{
+    if (window_->isVisible() != visible)
+        platform::showApplicationWindow(window_, visible);
+}
+
+void EntryDesktop::formsLeave()
+{
+    for (TForm *form : minimizedForms_)
+        form->hide();
+}
+
+void EntryDesktop::askMinimized()
+{
+    if (window_->isVisible()) {
+        platform::requestMinimized(window_, true);
+    } else {
+        // Mapped minimised: a desktop takes no request for a window it does
+        // not manage yet.
+        window_->setWindowStates(Qt::WindowMinimized);
+        platform::showApplicationWindow(window_, true);
+    }
+}
+
+void EntryDesktop::askRestored()
+{
+    if (window_->isVisible())
+        platform::requestMinimized(window_, false);
+}
+
+// The desktop's report on the entry only moves the forms: it asks the
+// desktop for nothing, so a late report cannot start a round of requests.
+void EntryDesktop::entryMinimized(bool minimized)
+{
+    if (minimized == minimized_)
+        return;
+    if (!minimized) {
+        comeBack(); // minimised -> on screen, by the desktop
+        return;
+    }
+    // A desktop that minimises a window with the windows it belongs with
+    // takes the entry along when its start-up rule applies again to a form
+    // the restore brings back (openbox): the entry is asked back, the forms
+    // stay.
+    if (!comingBack_.empty()) {
+        platform::requestMinimized(window_, false);
+        return;
+    }
+    leaveScreen(); // on screen -> minimised, by the desktop
+}
+
+void EntryDesktop::formActivated(TForm *form)
+{
+    // Once the program is minimised, an activation is the desktop passing
+    // the focus on as the windows left, not the user's choice.
+    if (minimized_)
+        return;
+    noteActivated(form);
+}
+
+void EntryDesktop::entryActivated()
+{
+    // While minimised, this is the desktop passing the focus on as the
+    // windows leave; the entry's restore is reported as a state. A form
+    // that holds the keyboard by the time the offer is handled keeps it:
+    // the offer is older than the user's latest choice (a desktop offers
+    // the entry the focus as it is mapped at start).
+    for (TForm *form : Application->forms()) {
+        if (form->isVisible() && form->windowHandle() && platform::holdsFocus(form->windowHandle()))
+            return;
+    }
+    activateLastForm();
+}
+
+void EntryDesktop::formOnScreen(TForm *form)
+{
+    Desktop::formOnScreen(form);
+    // The entry follows the first window onto the screen, once it is drawn
+    // there: the desktop's taking the entry on does not hold up either.
+    if (!minimized_ && !window_->isVisible())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!minimized_ && anyFormShown())
+                    showEntry(true);
+            },
+            Qt::QueuedConnection);
+}
+
+void EntryDesktop::noFormShown()
+{
+    showEntry(false);
+}
+
+void EntryDesktop::formsGone()
+{
+    // The entry is gone with the windows, not left minimised.
+    window_->setWindowStates(Qt::WindowNoState);
+    platform::showApplicationWindow(window_, false);
+}
+
+} // namespace vcl
