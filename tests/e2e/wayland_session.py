@@ -448,11 +448,13 @@ class GnomeSession(Session):
                     for (const s of syms) this.keyboard.notify_keyval(now(), s, Clutter.KeyState.PRESSED);
                     for (const s of syms.reverse()) this.keyboard.notify_keyval(now(), s, Clutter.KeyState.RELEASED);
                 },
-                click(x, y) {
+                move(x, y) {
                     // The hand comes from a little below: a press where the
                     // pointer already stood finds no window entered.
                     this.pointer.notify_absolute_motion(now(), x, y + 6);
                     this.pointer.notify_absolute_motion(now(), x, y);
+                },
+                click() {
                     this.pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
                     this.pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
                 },
@@ -469,7 +471,10 @@ class GnomeSession(Session):
 
     def click(self, x, y):
         """A click of the shell's virtual pointer, in the compositor's coordinates."""
-        self.eval("%s.click(%d, %d); true" % (self._INPUT, x, y))
+        self.eval("%s.move(%d, %d); true" % (self._INPUT, x, y))
+        # The press comes as a hand's does, after the window under the
+        # pointer has heard of it.
+        self.eval("%s.click(); true" % self._INPUT)
 
     def close_key(self):
         """Alt+F4, the shell's close binding."""
