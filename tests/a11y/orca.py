@@ -16,6 +16,7 @@ layout, walked the same way for comparison; --locale runs Orca and the
 program in another locale, to listen (the checks expect Orca's English).
 """
 
+import gettext
 import os
 import re
 import shutil
@@ -70,6 +71,23 @@ runpy.run_path(launcher, run_name="__main__")
 
 # The text, then the voice: a key's echo has a blank between them.
 UTTERANCE = re.compile(r"^[0-9:.]+ - SPEECH OUTPUT: '(.*)'( ?)(\{[^{}]*\}|\[.*\])?$")
+
+
+def locale_env(desktop, locale):
+    """The environment that selects the locale, built into the desktop's home
+    with localedef where the system does not have it."""
+    env = dict(LC_ALL=locale, LANG=locale)
+    if locale in ("C", "C.UTF-8", "POSIX"):
+        return env
+    wanted = locale.lower().replace("utf-8", "utf8")
+    if wanted not in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split():
+        path = os.path.join(desktop.home, "locales")
+        if not os.path.isdir(os.path.join(path, locale)):
+            name, _, charset = locale.partition(".")
+            os.makedirs(path, exist_ok=True)
+            subprocess.run(["localedef", "-i", name, "-f", charset or "UTF-8", os.path.join(path, locale)], check=True)
+        env["LOCPATH"] = path
+    return env
 
 
 def launcher_python(launcher):
@@ -135,14 +153,13 @@ class Orca:
             conf.write(SPEECHD_CONF.format(logs=logs, language=language))
         self.env = dict(
             desktop.env,
+            **locale_env(desktop, locale),
             HOME=self.home,
             XDG_CONFIG_HOME=config,
             XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
             XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
             XDG_RUNTIME_DIR=runtime,
             DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
-            LC_ALL=locale,
-            LANG=locale,
         )
         self.processes = []
         self.log = os.path.join(self.home, "orca.log")
@@ -164,7 +181,8 @@ class Orca:
         wait_until(lambda: self._alive(speechd, "speech-dispatcher") and os.path.exists(socket), "speech-dispatcher", 30)
         orca = subprocess.Popen(launcher_python(launcher) + ["-c", ORCA_LAUNCH, self.log, launcher], env=self.env, stdout=output, stderr=subprocess.STDOUT)
         self.processes.append(orca)
-        wait_until(lambda: self._alive(orca, "Orca") and "Screen reader on." in self.speech.all(), "Orca to start", 60)
+        # It says that it is on ("Screen reader on.") once it listens.
+        wait_until(lambda: self._alive(orca, "Orca") and self.speech.all(), "Orca to start", 60)
 
     def _alive(self, process, name):
         if process.poll() is not None:
@@ -189,7 +207,7 @@ class Walk:
 
     def __init__(self, desktop, orca, command, title):
         desktop.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
-        desktop.env["LC_ALL"] = LOCALE
+        desktop.env.update(locale_env(desktop, LOCALE))
         self.desktop = desktop
         self.speech = orca.speech
         self.speech.take()
@@ -348,6 +366,30 @@ def both_windows_walked_by_keyboard(desktop, orca):
 
 
 @with_orca
+def every_value_heard_once_in_the_locale(desktop, orca):
+    """The options window walked in the locale given (Orca in its language,
+    speech-dispatcher with that voice): each caption and value heard once."""
+    language = LOCALE.partition("_")[0]
+    # Orca says of selected text what its own translation has for it.
+    orca_texts = gettext.translation("orca", "/usr/share/locale", [language], fallback=True)
+    selected = orca_texts.pgettext("text", "selected")
+    walk = Walk(desktop, orca, [PROGRAM], QUESTION)
+    try:
+        orca.speech.wait_for("the question window", lambda said: len(said) >= 2)
+        for keys, heard in ((["space"], THANKS), (["Tab"], "Reset"), (["Tab"], "Zavřít"), (["Tab"], "Možnosti")):
+            walk.listen(keys, [heard], 30)
+        walk.listen(["space"], [OPTIONS, "OK"], 30)
+        for (keys, _), facts in zip(OPTIONS_WALK, OPTIONS_FACTS):
+            facts = [selected if fact == "selected" else fact for fact in facts]
+            said = walk.listen(keys, facts, 30)
+            missed = [fact for fact in facts if heard_times(fact, said) != 1]
+            if missed:
+                raise Failure("after %s Orca said %r: not once %r" % (keys, said, missed))
+    finally:
+        walk.stop()
+
+
+@with_orca
 def plain_qt_is_heard_no_better(desktop, orca):
     """The same walk of a plain Qt window of the options window's layout: at
     no step does it say more of what a person must hear, and at the colour
@@ -374,7 +416,9 @@ def plain_qt_is_heard_no_better(desktop, orca):
         walk.stop()
 
 
+# Orca's English is what the first and the last case expect.
 CASES = [both_windows_walked_by_keyboard, plain_qt_is_heard_no_better]
+LOCALE_CASES = [every_value_heard_once_in_the_locale]
 
 
 def main():
@@ -394,7 +438,8 @@ def main():
             SHOW = True
         else:
             wanted.append(arg)
-    cases = [c for c in CASES if not wanted or c.__name__ in wanted]
+    chosen = CASES if LOCALE in ("C", "C.UTF-8") else LOCALE_CASES
+    cases = [c for c in chosen if not wanted or c.__name__ in wanted]
     return run_cases(cases, Desktop)
 
 
