@@ -2,6 +2,7 @@
 // names, the caption that labels each field and the spin box's value.
 
 #include <vcl/accessible.h>
+#include <vcl/colorbox.h>
 #include <vcl/extctrls.h>
 #include <vcl/formreader.h>
 #include <vcl/forms.h>
@@ -23,6 +24,7 @@ public:
     TSpinEdit *size = nullptr;
     TLabel *title = nullptr;
     TEdit *outside = nullptr;
+    TColorBox *colour = nullptr;
 
     TLabelForm() : TForm(nullptr, QString()) {}
     void read(const QByteArray &text) { vcl::FormReader(*this).readText(QStringLiteral("test.dfm"), text); }
@@ -36,6 +38,7 @@ protected:
         published.field("size", size);
         published.field("title", title);
         published.field("outside", outside);
+        published.field("colour", colour);
     }
 };
 
@@ -86,6 +89,13 @@ const QByteArray kForm = R"(object Test: TLabelForm
     Width = 100
     Height = 21
   end
+  object colour: TColorBox
+    Left = 120
+    Top = 150
+    Width = 120
+    Height = 22
+    Selected = clBtnFace
+  end
 end
 )";
 
@@ -129,6 +139,8 @@ private slots:
     void captionsLabelTheirControls();
     void namesFollowCaptions();
     void spinValueIsTypedAndBroughtIntoRangeOnLeaving();
+    void fieldEnteredByKeyboardIsSelectedText();
+    void pickerShowsItsColourAsText();
 
 private:
     std::unique_ptr<TLabelForm> form;
@@ -212,6 +224,49 @@ void AccessibleTest::spinValueIsTypedAndBroughtIntoRangeOnLeaving()
     QTRY_COMPARE(QString(form->size->Text), u"0");
     spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(value->currentValue().toInt(), 1);
+}
+
+// Entered from the keyboard, a field has its whole text selected, and its
+// text is one run of attributes (a run of nothing at each offset made Orca
+// find no text to read). When a screen reader hears of it is the Orca test's.
+void AccessibleTest::fieldEnteredByKeyboardIsSelectedText()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->inFrame->setText(QStringLiteral("Učím se"));
+    for (QWidget *field : QWidgetList{form->inFrame, form->size->editor()}) {
+        form->outside->setFocus(Qt::OtherFocusReason);
+        field->setFocus(Qt::TabFocusReason);
+        QAccessibleTextInterface *text = of(field)->textInterface();
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+        text->attributes(2, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+    }
+}
+
+// The picker's text is the identifier it shows, selected while it has the
+// focus (where the closed picker highlights it), and it follows the keys.
+void AccessibleTest::pickerShowsItsColourAsText()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QAccessibleTextInterface *text = of(form->colour)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), u"clBtnFace");
+    QCOMPARE(text->selectionCount(), 0);
+    form->colour->setFocus(Qt::TabFocusReason);
+    QCOMPARE(text->selectionCount(), 1);
+    QTest::keyClick(form->colour, Qt::Key_Down);
+    QCOMPARE(text->text(0, text->characterCount()), u"clBtnHighlight");
+    QTest::keyClicks(form->colour, QStringLiteral("clr"));
+    QCOMPARE(text->text(0, text->characterCount()), u"clRed");
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 5));
 }
 
 QTEST_MAIN(AccessibleTest)
