@@ -6,6 +6,7 @@
 #include "platform.h"
 
 #include <QMetaObject>
+#include <vector>
 
 namespace vcl {
 
@@ -93,12 +94,16 @@ void EntryDesktop::entryActivated()
     // windows leave; the entry's restore is reported as a state. A form
     // that holds the keyboard by the time the offer is handled keeps it:
     // the offer is older than the user's latest choice (a desktop offers
-    // the entry the focus as it is mapped at start).
+    // the entry the focus as it is mapped at start). All forms are asked at
+    // once: openbox moving the focus from one form to another between two
+    // questions had it in neither.
+    std::vector<QWindow *> shown;
     for (TForm *form : Application->forms()) {
-        if (form->isVisible() && form->windowHandle() && platform::holdsFocus(form->windowHandle()))
-            return;
+        if (form->isVisible() && form->windowHandle())
+            shown.push_back(form->windowHandle());
     }
-    activateLastForm();
+    if (!platform::holdsFocus(shown))
+        activateLastForm();
 }
 
 void EntryDesktop::formOnScreen(TForm *form)

@@ -1,6 +1,7 @@
 // Windowing systems without X11: Qt's own means suffice.
 #include "platform.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -41,9 +42,9 @@ bool minimizedByDesktop(QWindow *window)
     return window && (window->windowStates() & Qt::WindowMinimized);
 }
 
-bool holdsFocus(QWindow *window)
+bool holdsFocus(const std::vector<QWindow *> &windows)
 {
-    return window->isActive();
+    return std::any_of(windows.begin(), windows.end(), [](QWindow *window) { return window->isActive(); });
 }
 
 } // namespace vcl::platform

@@ -666,15 +666,16 @@ bool minimizedByDesktop(QWindow *window)
     return wmState(c, idOf(window)) == iconicState;
 }
 
-bool holdsFocus(QWindow *window)
+bool holdsFocus(const std::vector<QWindow *> &windows)
 {
     xcb_connection_t *c = connection();
-    if (!c || !window->handle())
-        return window->isActive();
+    if (!c)
+        return std::any_of(windows.begin(), windows.end(), [](QWindow *window) { return window->isActive(); });
     xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const bool holds = reply && reply->focus == idOf(window);
+    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
     std::free(reply);
-    return holds;
+    return std::any_of(windows.begin(), windows.end(),
+                       [focus](QWindow *window) { return window->handle() && idOf(window) == focus; });
 }
 
 } // namespace vcl::platform
