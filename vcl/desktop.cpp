@@ -111,9 +111,10 @@ void Desktop::formOnScreen(TForm *form)
 // On screen -> minimised, done by the desktop to one form.
 void Desktop::formMinimizedByDesktop(TForm *form)
 {
-    // A desktop rule that starts the window minimised applies again as a
-    // restore brings it back, before the window had the activation: the
-    // user never was in it, and it stays.
+    // A desktop rule that starts the window minimised (openbox's
+    // per-application "iconic") applies again as a restore brings it back,
+    // before the window had the activation: the user never was in it, and
+    // it stays.
     if (comingBack(form)) {
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         return;

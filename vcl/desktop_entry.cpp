@@ -45,8 +45,8 @@ void EntryDesktop::askMinimized()
     if (window_->isVisible()) {
         platform::requestMinimized(window_, true);
     } else {
-        // Mapped minimised: a desktop takes no request for a window it does
-        // not manage yet.
+        // Mapped minimised: no manager takes a minimise request for a window
+        // it does not manage yet (ICCCM's request is about a managed one).
         window_->setWindowStates(Qt::WindowMinimized);
         platform::showApplicationWindow(window_, true);
     }
@@ -93,9 +93,9 @@ void EntryDesktop::entryActivated()
     // While minimised, this is the desktop passing the focus on as the
     // windows leave; the entry's restore is reported as a state. A form
     // that holds the keyboard by the time the offer is handled keeps it:
-    // the offer is older than the user's latest choice (a desktop offers
-    // the entry the focus as it is mapped at start). All forms are asked at
-    // once: openbox moving the focus from one form to another between two
+    // the offer is older than the user's latest choice (openbox offers the
+    // entry the focus as it maps it at start). All forms are asked at once:
+    // openbox moving the focus from one form to another between two
     // questions had it in neither.
     std::vector<QWindow *> shown;
     for (TForm *form : Application->forms()) {

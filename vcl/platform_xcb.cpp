@@ -199,8 +199,9 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const vcl:
     enum : uint32_t { canResize = 2, canMove = 4, canMinimize = 8, canMaximize = 16, canClose = 32 };
     enum : uint32_t { border = 2, resizeHandle = 4, title = 8, menu = 16, minimizeButton = 32, maximizeButton = 64 };
     // The close function stays where the design has no close box: managers
-    // refuse Alt+F4 without it. Those that draw a close box for every
-    // closeable window then show one, and it hides the window as Alt+F4 does.
+    // refuse Alt+F4 without it (metacity). Those that draw a close box for
+    // every closeable window then show one, and it hides the window as
+    // Alt+F4 does.
     uint32_t functions = canMove | canClose;
     uint32_t decorations = border;
     if (frame.resizable) {
@@ -343,7 +344,8 @@ protected:
                 report(false);
             break;
         case XCB_PROPERTY_NOTIFY: {
-            // A manager that keeps a minimised window mapped says so in
+            // A manager that keeps a minimised window mapped (mutter, as a
+            // compositing manager does) says so in
             // WM_STATE alone, read at once, in the order of its events. A
             // Normal read there only answers an Iconic one: the manager
             // writes WM_STATE again unchanged, also while the program's
