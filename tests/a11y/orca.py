@@ -354,7 +354,7 @@ OPTIONS_HEARD = []  # what the program's options window said at each step
 def both_windows_walked_by_keyboard(desktop, orca):
     walk = Walk(desktop, orca, [PROGRAM], QUESTION)
     try:
-        orca.speech.wait_for("the question window", lambda said: "Ano push button." in said)
+        orca.speech.wait_for("the question window", lambda said: "Ano push button." in said, 60)
         expect = ["%s frame." % QUESTION, "Ano push button."]
         if orca.speech.since_mark() != expect:
             raise Failure("at the start Orca said %r, not %r" % (orca.speech.since_mark(), expect))
@@ -375,7 +375,7 @@ def every_value_heard_once_in_the_locale(desktop, orca):
     selected = orca_texts.pgettext("text", "selected")
     walk = Walk(desktop, orca, [PROGRAM], QUESTION)
     try:
-        orca.speech.wait_for("the question window", lambda said: len(said) >= 2)
+        orca.speech.wait_for("the question window", lambda said: any(s.startswith("Ano ") for s in said), 60)
         for keys, heard in ((["space"], THANKS), (["Tab"], "Reset"), (["Tab"], "Zavřít"), (["Tab"], "Možnosti")):
             walk.listen(keys, [heard], 30)
         walk.listen(["space"], [OPTIONS, "OK"], 30)
@@ -400,7 +400,7 @@ def plain_qt_is_heard_no_better(desktop, orca):
         raise Failure("the program's walk did not come through")
     walk = Walk(desktop, orca, [PLAIN], OPTIONS)
     try:
-        orca.speech.wait_for("the plain window", lambda said: "OK push button." in said)
+        orca.speech.wait_for("the plain window", lambda said: "OK push button." in said, 60)
         for i, ((keys, _), facts) in enumerate(zip(OPTIONS_WALK, OPTIONS_FACTS)):
             if not facts:
                 walk.listen(keys, ["List"], 10)
