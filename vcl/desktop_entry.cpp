@@ -6,7 +6,6 @@
 #include "platform.h"
 
 #include <QMetaObject>
-#include <vector>
 
 namespace vcl {
 
@@ -94,16 +93,12 @@ void EntryDesktop::entryActivated()
     // windows leave; the entry's restore is reported as a state. A form
     // that holds the keyboard by the time the offer is handled keeps it:
     // the offer is older than the user's latest choice (openbox offers the
-    // entry the focus as it maps it at start). All forms are asked at once:
-    // openbox moving the focus from one form to another between two
-    // questions had it in neither.
-    std::vector<QWindow *> shown;
+    // entry the focus as it maps it at start).
     for (TForm *form : Application->forms()) {
-        if (form->isVisible() && form->windowHandle())
-            shown.push_back(form->windowHandle());
+        if (form->isVisible() && form->windowHandle() && platform::holdsFocus(form->windowHandle()))
+            return;
     }
-    if (!platform::holdsFocus(shown))
-        activateLastForm();
+    activateLastForm();
 }
 
 void EntryDesktop::formOnScreen(TForm *form)

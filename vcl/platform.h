@@ -5,7 +5,6 @@
 // (platform_generic.cpp). CMake picks the file.
 
 #include <functional>
-#include <vector>
 
 class QWindow;
 
@@ -67,10 +66,9 @@ void requestMinimized(QWindow *window, bool minimized);
 // system itself reports it (ahead of the reports still on their way).
 bool minimizedByDesktop(QWindow *window);
 
-// Whether one of the windows holds the keyboard focus now, as the windowing
-// system itself reports it (ahead of the reports still on their way). Asked
-// once for all of them: a focus on its way from one to another is in one.
-bool holdsFocus(const std::vector<QWindow *> &windows);
+// Whether the window holds the keyboard focus now, as the windowing system
+// itself reports it (ahead of the reports still on their way).
+bool holdsFocus(QWindow *window);
 
 // Where no window carries the entry: readies what tells the desktop's
 // restore of a minimised window (Wayland's keyboard, watched from the start).

@@ -1,7 +1,6 @@
 // Windowing systems without X11: Qt's own means suffice.
 #include "platform.h"
 
-#include <algorithm>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -42,9 +41,9 @@ bool minimizedByDesktop(QWindow *window)
     return window && (window->windowStates() & Qt::WindowMinimized);
 }
 
-bool holdsFocus(const std::vector<QWindow *> &windows)
+bool holdsFocus(QWindow *window)
 {
-    return std::any_of(windows.begin(), windows.end(), [](QWindow *window) { return window->isActive(); });
+    return window->isActive();
 }
 
 } // namespace vcl::platform

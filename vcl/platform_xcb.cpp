@@ -570,16 +570,15 @@ bool minimizedByDesktop(QWindow *window)
     return wmState(c, idOf(window)) == iconicState;
 }
 
-bool holdsFocus(const std::vector<QWindow *> &windows)
+bool holdsFocus(QWindow *window)
 {
     xcb_connection_t *c = connection();
-    if (!c)
-        return std::any_of(windows.begin(), windows.end(), [](QWindow *window) { return window->isActive(); });
+    if (!c || !window->handle())
+        return window->isActive();
     xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+    const bool holds = reply && reply->focus == idOf(window);
     std::free(reply);
-    return std::any_of(windows.begin(), windows.end(),
-                       [focus](QWindow *window) { return window->handle() && idOf(window) == focus; });
+    return holds;
 }
 
 } // namespace vcl::platform
