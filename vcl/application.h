@@ -39,6 +39,8 @@ enum TShowCommand {
 // application window; where there is none, the forms themselves minimise.
 class TApplication : public TComponent
 {
+    VCL_CLASS(TApplication, TComponent)
+
 public:
     TApplication();
     ~TApplication() override;
@@ -66,7 +68,7 @@ public:
 
     QString GetTitle() const;
     void SetTitle(const QString &title);
-    Property<&TApplication::GetTitle, &TApplication::SetTitle> Title{this};
+    VCL_PROPERTY(QString, Title, GetTitle, SetTitle);
 
     TForm *mainForm() const { return mainForm_; }
     bool terminated() const { return terminated_; }

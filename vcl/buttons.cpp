@@ -65,7 +65,7 @@ TBitBtn::TBitBtn(QWidget *parent) : TButton(parent)
     setIconSize(QSize(18, 18));
 }
 
-void TBitBtn::SetKind(const TBitBtnKind &kind)
+void TBitBtn::SetKind(TBitBtnKind kind)
 {
     if (kind == kind_)
         return;
@@ -86,13 +86,4 @@ void TBitBtn::showEvent(QShowEvent *event)
     if (std::exchange(glyphPending_, false))
         setIcon(vcl::bitBtnGlyph(kind_));
     TButton::showEvent(event);
-}
-
-const vcl::PropertyTable &TBitBtn::propertyTable()
-{
-    static const vcl::Named<TBitBtnKind> kinds[] = {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}};
-    static const vcl::PropertyTable table = vcl::TableOf<TBitBtn>(&TButton::propertyTable())
-                                                .enumeration("Kind", &TBitBtn::Kind, kinds, "button kind")
-                                                .table();
-    return table;
 }

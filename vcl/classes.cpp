@@ -1,7 +1,5 @@
 #include "classes.h"
 
-#include "properties.h"
-
 #include <limits>
 
 namespace vcl {
@@ -58,9 +56,3 @@ QString DfmValue::toIdent() const
 }
 
 } // namespace vcl
-
-const vcl::PropertyTable &TComponent::propertyTable()
-{
-    static const vcl::PropertyTable none;
-    return none;
-}

@@ -25,8 +25,6 @@ class TComponent;
 
 namespace vcl {
 
-template <class Root> class Table;
-
 // One value of a form description.
 struct DfmValue
 {
@@ -116,16 +114,18 @@ template <class Event> void bindHandler(Event &event, const std::any &handler)
 } // namespace vcl
 
 // Anything a form description can create: it takes the properties and
-// events its class's table names.
+// events its class's table names (vcl::tableOf, built from the class's
+// declarations).
 class TComponent
 {
 public:
+    // The root of every component's table, which holds nothing.
+    using VclSelf = TComponent;
+    using VclBase = void;
+
     virtual ~TComponent() = default;
 
     virtual QObject *object() { return nullptr; }
-    // What a description may set on this object: its class's table.
-    static const vcl::Table<TComponent> &propertyTable();
-    virtual const vcl::Table<TComponent> &properties() const { return propertyTable(); }
     // Called once every property of the description has been set.
     virtual void loaded() {}
 };

@@ -149,7 +149,7 @@ void TColorBox::showPopup()
     QComboBox::showPopup();
 }
 
-void TColorBox::fill(const int &groups)
+void TColorBox::fill(int groups)
 {
     // The description names the groups the picker already has.
     if (groups == groups_)
@@ -184,14 +184,14 @@ TColor TColorBox::GetSelected() const
     return static_cast<TColor>(currentData(vcl::kColorRole).toUInt());
 }
 
-void TColorBox::SetSelected(const TColor &color)
+void TColorBox::SetSelected(TColor color)
 {
     const int index = findData(static_cast<uint>(color), vcl::kColorRole);
     if (index >= 0)
         setCurrentIndex(index);
 }
 
-void TColorBox::SetColor(const TColor &color)
+void TColorBox::SetColor(TColor color)
 {
     if (color == color_)
         return;
@@ -201,7 +201,7 @@ void TColorBox::SetColor(const TColor &color)
         view()->viewport()->update();
 }
 
-void TColorBox::SetItemHeight(const int &height)
+void TColorBox::SetItemHeight(int height)
 {
     const int rowHeight = std::clamp(height, 1, 1000);
     if (rowHeight == itemHeight_)
@@ -265,27 +265,13 @@ bool TColorBox::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-const vcl::PropertyTable &TColorBox::propertyTable()
-{
-    static const vcl::Named<int> groups[] = {{"cbStandardColors", vcl::cbStandardColors},
-                                             {"cbExtendedColors", vcl::cbExtendedColors},
-                                             {"cbSystemColors", vcl::cbSystemColors}};
-    static const vcl::PropertyTable table = vcl::TableOf<TColorBox>(&TControl::propertyTable())
-                                                .custom("Selected", &TColorBox::selectListed)
-                                                .property("ItemHeight", &TColorBox::ItemHeight)
-                                                .property("Color", &TColorBox::Color)
-                                                .set("Style", &TColorBox::fill, groups, "colour box style")
-                                                .table();
-    return table;
-}
-
 // A description may choose only a colour the list offers.
-void TColorBox::selectListed(const vcl::DfmValue &value)
+TColor TColorBox::listedColor(const vcl::DfmValue &value) const
 {
     const TColor color = vcl::colorValue(value);
     if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
         throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
-    SetSelected(color);
+    return color;
 }
 
 // The closed picker draws its selected row like a row of the list,

@@ -9,6 +9,8 @@
 namespace vcl {
 
 enum ColorBoxGroup { cbStandardColors = 1, cbExtendedColors = 2, cbSystemColors = 4 };
+inline constexpr Named<int> colorBoxGroups[] = {
+    {"cbStandardColors", cbStandardColors}, {"cbExtendedColors", cbExtendedColors}, {"cbSystemColors", cbSystemColors}};
 
 // What one row of a colour picker shows.
 struct ColorRow
@@ -54,6 +56,8 @@ private:
 // open list alike.
 class TColorBox : public QComboBox, public TControl
 {
+    VCL_CLASS(TColorBox, TControl)
+
 public:
     static constexpr int VisibleRows = 8;
 
@@ -62,17 +66,15 @@ public:
     void showPopup() override;
 
     TColor GetSelected() const;
-    void SetSelected(const TColor &color);
+    void SetSelected(TColor color);
     TColor GetColor() const { return color_; }
-    void SetColor(const TColor &color);
+    void SetColor(TColor color);
     int GetItemHeight() const { return itemHeight_; }
-    void SetItemHeight(const int &height);
-    Property<&TColorBox::GetSelected, &TColorBox::SetSelected> Selected{this};
-    Property<&TColorBox::GetColor, &TColorBox::SetColor> Color{this};
-    Property<&TColorBox::GetItemHeight, &TColorBox::SetItemHeight> ItemHeight{this};
-
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
+    void SetItemHeight(int height);
+    // A description may choose only a colour the list offers.
+    VCL_PUBLISHED(TColor, Selected, GetSelected, SetSelected, &TColorBox::listedColor);
+    VCL_PUBLISHED(TColor, Color, GetColor, SetColor);
+    VCL_PUBLISHED(int, ItemHeight, GetItemHeight, SetItemHeight);
 
     // The first row whose identifier begins with `prefix`, ignoring case, or -1.
     int findPrefix(const QString &prefix) const;
@@ -86,8 +88,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void selectListed(const vcl::DfmValue &value);
-    void fill(const int &groups);
+    TColor listedColor(const vcl::DfmValue &value) const;
+    void fill(int groups);
+    VCL_READ(Style, fill, vcl::setOf(vcl::colorBoxGroups, "colour box style"));
     void prepareList();
     // Runs the search for a typed key; false when the key types nothing.
     bool typeAhead(const QKeyEvent *event, int &found);

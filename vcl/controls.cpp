@@ -48,7 +48,7 @@ int TControl::GetLeft() const
 {
     return self_->x() - originOf(self_).x();
 }
-void TControl::SetLeft(const int &left)
+void TControl::SetLeft(int left)
 {
     self_->move(originOf(self_).x() + left, self_->y());
 }
@@ -56,15 +56,15 @@ int TControl::GetTop() const
 {
     return self_->y() - originOf(self_).y();
 }
-void TControl::SetTop(const int &top)
+void TControl::SetTop(int top)
 {
     self_->move(self_->x(), originOf(self_).y() + top);
 }
-void TControl::SetWidth(const int &width)
+void TControl::SetWidth(int width)
 {
     self_->resize(width, self_->height());
 }
-void TControl::SetHeight(const int &height)
+void TControl::SetHeight(int height)
 {
     self_->resize(self_->width(), height);
 }
@@ -81,7 +81,7 @@ void TControl::SetCaption(const QString &caption)
         autoSize();
 }
 
-void TControl::SetEnabled(const bool &enabled)
+void TControl::SetEnabled(bool enabled)
 {
     if (enabled == self_->isEnabled())
         return;
@@ -90,7 +90,7 @@ void TControl::SetEnabled(const bool &enabled)
     self_->setEnabled(enabled);
 }
 
-void TControl::SetVisible(const bool &visible)
+void TControl::SetVisible(bool visible)
 {
     if (visible == !self_->isHidden())
         return;
@@ -99,7 +99,7 @@ void TControl::SetVisible(const bool &visible)
     self_->setVisible(visible);
 }
 
-void TControl::SetParentFont(const bool &parentFont)
+void TControl::SetParentFont(bool parentFont)
 {
     parentFont_ = parentFont;
     if (parentFont && form())
@@ -173,25 +173,4 @@ void TControl::keepFocusInWindow()
     QWidget *focused = window->focusWidget();
     if (focused && (focused == self_ || self_->isAncestorOf(focused)))
         window->setFocus(Qt::OtherFocusReason);
-}
-
-const vcl::PropertyTable &TControl::propertyTable()
-{
-    static const vcl::PropertyTable table =
-        vcl::TableOf<TControl>()
-            .property("Left", &TControl::Left)
-            .property("Top", &TControl::Top)
-            .property("Width", &TControl::Width)
-            .property("Height", &TControl::Height)
-            .property("Caption", &TControl::Caption)
-            .property("Enabled", &TControl::Enabled)
-            .property("Visible", &TControl::Visible)
-            .property("TabOrder", &TControl::TabOrder)
-            .property("TabStop", &TControl::TabStop)
-            .property("ParentFont", &TControl::ParentFont)
-            .font("Font", &TControl::Font)
-            .event("OnMouseMove", &TControl::OnMouseMove,
-                   [](TControl &control) { control.widget()->setMouseTracking(true); })
-            .table();
-    return table;
 }

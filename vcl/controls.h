@@ -2,7 +2,6 @@
 
 #include "classes.h"
 #include "graphics.h"
-#include "properties.h"
 #include "property.h"
 
 #include <QWidget>
@@ -20,6 +19,8 @@ int mulDiv(int value, int numerator, int denominator);
 // state, its place in the focus order and a font. Mixed into a Qt widget.
 class TControl : public TComponent
 {
+    VCL_CLASS(TControl, TComponent)
+
 public:
     explicit TControl(QWidget *self);
     ~TControl() override;
@@ -29,37 +30,38 @@ public:
     TForm *form() const;
 
     int GetLeft() const;
-    void SetLeft(const int &left);
+    void SetLeft(int left);
     int GetTop() const;
-    void SetTop(const int &top);
+    void SetTop(int top);
     int GetWidth() const { return self_->width(); }
-    void SetWidth(const int &width);
+    void SetWidth(int width);
     int GetHeight() const { return self_->height(); }
-    void SetHeight(const int &height);
+    void SetHeight(int height);
     QString GetCaption() const { return caption_; }
     void SetCaption(const QString &caption);
     bool GetEnabled() const { return self_->isEnabled(); }
-    void SetEnabled(const bool &enabled);
+    void SetEnabled(bool enabled);
     bool GetVisible() const { return !self_->isHidden(); }
-    void SetVisible(const bool &visible);
+    void SetVisible(bool visible);
     bool GetParentFont() const { return parentFont_; }
-    void SetParentFont(const bool &parentFont);
+    void SetParentFont(bool parentFont);
 
-    Property<&TControl::GetLeft, &TControl::SetLeft> Left{this};
-    Property<&TControl::GetTop, &TControl::SetTop> Top{this};
-    Property<&TControl::GetWidth, &TControl::SetWidth> Width{this};
-    Property<&TControl::GetHeight, &TControl::SetHeight> Height{this};
-    Property<&TControl::GetCaption, &TControl::SetCaption> Caption{this};
-    Property<&TControl::GetEnabled, &TControl::SetEnabled> Enabled{this};
-    Property<&TControl::GetVisible, &TControl::SetVisible> Visible{this};
-    Property<&TControl::GetParentFont, &TControl::SetParentFont> ParentFont{this};
+    VCL_PUBLISHED(int, Left, GetLeft, SetLeft);
+    VCL_PUBLISHED(int, Top, GetTop, SetTop);
+    VCL_PUBLISHED(int, Width, GetWidth, SetWidth);
+    VCL_PUBLISHED(int, Height, GetHeight, SetHeight);
+    VCL_PUBLISHED(QString, Caption, GetCaption, SetCaption);
+    VCL_PUBLISHED(bool, Enabled, GetEnabled, SetEnabled);
+    VCL_PUBLISHED(bool, Visible, GetVisible, SetVisible);
+    VCL_PUBLISHED(bool, ParentFont, GetParentFont, SetParentFont);
     // The control's own font, reached as in the class library.
-    TFont *const Font{&font_};
+    VCL_FONT(Font){&font_};
 
-    TMouseMoveEvent OnMouseMove;
+    // Pointer moves are tracked only where a handler takes them.
+    VCL_EVENT(TMouseMoveEvent, OnMouseMove, [](TControl &control) { control.widget()->setMouseTracking(true); });
 
-    int TabOrder = 0;
-    bool TabStop = false;
+    VCL_FIELD(int, TabOrder) = 0;
+    VCL_FIELD(bool, TabStop) = false;
 
     // The keyboard model of the form asks these.
     virtual bool canHoldFocus() const { return true; }
@@ -72,8 +74,6 @@ public:
     // Takes the window's font while ParentFont is set.
     void parentFontChanged(const TFont &font);
 
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
     void loaded() override;
     // Auto-sizing controls fit themselves to caption and font here.
     virtual void autoSize() {}

@@ -66,7 +66,7 @@ bool TTimer::onClockTicks() const
     return effectivePeriod() == Tick;
 }
 
-void TTimer::SetInterval(const int &interval)
+void TTimer::SetInterval(int interval)
 {
     if (interval == interval_)
         return;
@@ -74,7 +74,7 @@ void TTimer::SetInterval(const int &interval)
     restart();
 }
 
-void TTimer::SetEnabled(const bool &enabled)
+void TTimer::SetEnabled(bool enabled)
 {
     if (enabled == enabled_)
         return;
@@ -137,15 +137,4 @@ void TTimer::timerEvent(QTimerEvent *event)
     if (onClockTicks())
         rearmTick();
     vcl::dispatch(OnTimer, this);
-}
-
-const vcl::PropertyTable &TTimer::propertyTable()
-{
-    static const vcl::PropertyTable table =
-        vcl::TableOf<TTimer>()
-            .property("Interval", &TTimer::Interval)
-            .property("Enabled", &TTimer::Enabled)
-            .event("OnTimer", &TTimer::OnTimer, [](TTimer &timer) { timer.restart(); })
-            .table();
-    return table;
 }

@@ -28,23 +28,24 @@ protected:
 // clock's tick (64 a second) is delivered at that tick.
 class TTimer : public QObject, public TComponent
 {
+    VCL_CLASS(TTimer, TComponent)
+
 public:
     static constexpr std::chrono::microseconds Tick{15625};
 
     explicit TTimer(QObject *owner);
 
     int GetInterval() const { return interval_; }
-    void SetInterval(const int &interval);
+    void SetInterval(int interval);
     bool GetEnabled() const { return enabled_; }
-    void SetEnabled(const bool &enabled);
-    Property<&TTimer::GetInterval, &TTimer::SetInterval> Interval{this};
-    Property<&TTimer::GetEnabled, &TTimer::SetEnabled> Enabled{this};
+    void SetEnabled(bool enabled);
+    VCL_PUBLISHED(int, Interval, GetInterval, SetInterval);
+    VCL_PUBLISHED(bool, Enabled, GetEnabled, SetEnabled);
 
-    TNotifyEvent OnTimer;
+    // A handler bound by the description starts the timer.
+    VCL_EVENT(TNotifyEvent, OnTimer, [](TTimer &timer) { timer.restart(); });
 
     QObject *object() override { return this; }
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
     void loaded() override;
 
     // The period the desktop actually runs (0: stopped).

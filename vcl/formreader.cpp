@@ -18,7 +18,7 @@ namespace {
 
 template <class T> ComponentClass make()
 {
-    return {[](TForm *owner) -> TComponent * { return new T(owner); }, &T::propertyTable};
+    return {[](TForm *owner) -> TComponent * { return new T(owner); }, &tableOf<T>};
 }
 
 bool isIdentStart(QChar c)
@@ -241,7 +241,8 @@ FormReader::Node FormReader::parse(const QByteArray &text)
     return root;
 }
 
-void FormReader::applyProperties(TComponent &component, const Node &node, Published &published)
+void FormReader::applyProperties(TComponent &component, const PropertyTable &table, const Node &node,
+                                 Published &published)
 {
     for (const Node::Assignment &a : node.properties) {
         const bool isEvent = a.path.startsWith(u"On") && !a.path.contains(u'.');
@@ -252,9 +253,9 @@ void FormReader::applyProperties(TComponent &component, const Node &node, Publis
                 const auto method = published.methods_.constFind(a.value.text);
                 if (method == published.methods_.cend())
                     fail(a.line, QStringLiteral("unknown handler"), a.value.text);
-                if (!component.properties().bind(component, a.path, *method))
+                if (!table.bind(component, a.path, *method))
                     fail(a.line, QStringLiteral("unknown event"), a.path);
-            } else if (!component.properties().set(component, a.path, a.value)) {
+            } else if (!table.set(component, a.path, a.value)) {
                 fail(a.line, QStringLiteral("unknown property"), a.path);
             }
         } catch (const ValueError &error) {
@@ -271,7 +272,7 @@ void FormReader::apply(const Node &root)
     Published published(&form_);
     form_.publish(published);
     form_.setObjectName(root.name);
-    applyProperties(form_, root, published);
+    applyProperties(form_, tableOf<TForm>(), root, published);
 
     std::vector<TComponent *> created;
     for (const Node &child : root.children) {
@@ -293,7 +294,7 @@ void FormReader::apply(const Node &root)
         if (!field->bind(component))
             fail(child.line, QStringLiteral("the field's type does not fit class"), child.className);
         field->bound = true;
-        applyProperties(*component, child, published);
+        applyProperties(*component, cls->properties(), child, published);
     }
     for (const Published::Field &field : published.fields_) {
         if (!field.bound)

@@ -72,7 +72,7 @@ private:
     struct Node;
     Node parse(const QByteArray &text);
     void apply(const Node &root);
-    void applyProperties(TComponent &component, const Node &node, Published &published);
+    void applyProperties(TComponent &component, const PropertyTable &table, const Node &node, Published &published);
     [[noreturn]] void fail(int line, const QString &what, const QString &word) const;
 
     TForm &form_;

@@ -55,7 +55,7 @@ TForm::~TForm()
     Application->formDestroyed(this);
 }
 
-void TForm::SetColor(const TColor &color)
+void TForm::SetColor(TColor color)
 {
     if (color == color_)
         return;
@@ -63,12 +63,12 @@ void TForm::SetColor(const TColor &color)
     update();
 }
 
-void TForm::SetClientWidth(const int &width)
+void TForm::SetClientWidth(int width)
 {
     setClientSize(QSize(width, height()));
 }
 
-void TForm::SetClientHeight(const int &height)
+void TForm::SetClientHeight(int height)
 {
     setClientSize(QSize(width(), height));
 }
@@ -177,43 +177,10 @@ TControl *TForm::focusedControl() const
     return nullptr;
 }
 
-namespace {
-
-const vcl::Named<TFormBorderStyle> borderStyles[] = {
-    {"bsDialog", bsDialog}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}};
-const vcl::Named<int> borderIcons[] = {
-    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
-
-void onlyDesignedPosition(TForm &, const vcl::DfmValue &value)
+void TForm::onlyDesignedPosition(TForm &, const vcl::DfmValue &value)
 {
     if (value.toIdent() != u"poDesigned")
         throw vcl::ValueError(QStringLiteral("only designed positions are supported"));
-}
-
-} // namespace
-
-const vcl::PropertyTable &TForm::propertyTable()
-{
-    static const vcl::PropertyTable table =
-        vcl::TableOf<TForm>()
-            .property("Caption", &TForm::Caption)
-            .property("Color", &TForm::Color)
-            .property("Left", &TForm::Left)
-            .property("Top", &TForm::Top)
-            .property("ClientWidth", &TForm::ClientWidth)
-            .property("ClientHeight", &TForm::ClientHeight)
-            .property("Visible", &TForm::visibleAtStart_)
-            .property("PixelsPerInch", &TForm::designPixelsPerInch_)
-            .property("TextHeight", &TForm::designTextHeight_)
-            .custom("Position", onlyDesignedPosition)
-            .enumeration("BorderStyle", &TForm::borderStyle_, borderStyles, "border style")
-            .set("BorderIcons", &TForm::borderIcons_, borderIcons, "border icon")
-            .font("Font", &TForm::Font)
-            .event("OnCreate", &TForm::OnCreate)
-            .event("OnCloseQuery", &TForm::OnCloseQuery)
-            .event("OnClose", &TForm::OnClose)
-            .table();
-    return table;
 }
 
 void TForm::loaded()

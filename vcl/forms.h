@@ -24,29 +24,44 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bs
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 
+namespace vcl {
+// What a description may write of them.
+inline constexpr Named<TFormBorderStyle> borderStyles[] = {
+    {"bsDialog", bsDialog}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}};
+inline constexpr Named<int> borderIcons[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
+} // namespace vcl
+
 // A top-level window built from its form description. Its place, title
-// (the caption) and font are a control's.
+// (the caption) and font are a control's; its description's table starts
+// afresh, with only those of a control's properties.
 class TForm : public QWidget, public TControl
 {
+    VCL_CLASS(TForm, TComponent)
+
 public:
     // `description` names the form description embedded in the executable.
     TForm(TComponent *Owner, const QString &description);
     ~TForm() override;
 
     TColor GetColor() const { return color_; }
-    void SetColor(const TColor &color);
+    void SetColor(TColor color);
     int GetClientWidth() const { return width(); }
-    void SetClientWidth(const int &width);
+    void SetClientWidth(int width);
     int GetClientHeight() const { return height(); }
-    void SetClientHeight(const int &height);
+    void SetClientHeight(int height);
 
-    Property<&TForm::GetColor, &TForm::SetColor> Color{this};
-    Property<&TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
-    Property<&TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
+    VCL_INHERITED(TControl, Caption);
+    VCL_INHERITED(TControl, Left);
+    VCL_INHERITED(TControl, Top);
+    VCL_INHERITED(TControl, Font);
+    VCL_PUBLISHED(TColor, Color, GetColor, SetColor);
+    VCL_PUBLISHED(int, ClientWidth, GetClientWidth, SetClientWidth);
+    VCL_PUBLISHED(int, ClientHeight, GetClientHeight, SetClientHeight);
 
-    TNotifyEvent OnCreate;
-    TCloseQueryEvent OnCloseQuery;
-    TCloseEvent OnClose;
+    VCL_EVENT(TNotifyEvent, OnCreate);
+    VCL_EVENT(TCloseQueryEvent, OnCloseQuery);
+    VCL_EVENT(TCloseEvent, OnClose);
 
     // Shows the window, brings it to the front and activates it.
     void Show();
@@ -66,8 +81,6 @@ public:
     const std::vector<TControl *> &controls() const { return controls_; }
     TControl *focusedControl() const;
 
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
     void loaded() override;
     // While the reader sets the properties of the description's controls.
     bool reading() const { return reading_; }
@@ -107,12 +120,19 @@ private:
     void maximizedByDesktop();
     void unmaximized();
 
+    // Only a designed position is read: the window is where it was drawn.
+    static void onlyDesignedPosition(TForm &form, const vcl::DfmValue &value);
+
     QString description_;
     TColor color_ = clBtnFace;
     std::vector<TControl *> controls_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     int borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool visibleAtStart_ = false;
+    VCL_READ(Visible, visibleAtStart_);
+    VCL_READ(BorderStyle, borderStyle_, vcl::enumeration(vcl::borderStyles, "border style"));
+    VCL_READ(BorderIcons, borderIcons_, vcl::setOf(vcl::borderIcons, "border icon"));
+    VCL_READ(Position, onlyDesignedPosition);
     bool loaded_ = false;
     bool reading_ = false;
     // Maximised though its frame has no maximise button.
@@ -122,4 +142,6 @@ private:
     // window is not fitted in that step.
     int designPixelsPerInch_ = 0;
     int designTextHeight_ = 0;
+    VCL_READ(PixelsPerInch, designPixelsPerInch_);
+    VCL_READ(TextHeight, designTextHeight_);
 };

@@ -1,7 +1,6 @@
 #include "graphics.h"
 
 #include "desktopfacts.h"
-#include "properties.h"
 
 #include <algorithm>
 #include <array>
@@ -237,7 +236,7 @@ void TFont::SetName(const QString &name)
     changed();
 }
 
-void TFont::SetHeight(const int &height)
+void TFont::SetHeight(int height)
 {
     if (height == height_)
         return;
@@ -250,14 +249,14 @@ int TFont::GetSize() const
     return -qRound(height_ * 72.0 / vcl::screenPixelsPerInch());
 }
 
-void TFont::SetSize(const int &size)
+void TFont::SetSize(int size)
 {
     // Sizes far beyond any screen still map to a height, just a bounded one.
     const double pixels = static_cast<double>(size) * vcl::screenPixelsPerInch() / 72.0;
     SetHeight(-qRound(std::clamp(pixels, -1.0e6, 1.0e6)));
 }
 
-void TFont::SetColor(const TColor &color)
+void TFont::SetColor(TColor color)
 {
     if (color == color_)
         return;
@@ -265,7 +264,7 @@ void TFont::SetColor(const TColor &color)
     changed();
 }
 
-void TFont::SetCharset(const int &charset)
+void TFont::SetCharset(int charset)
 {
     if (charset == charset_)
         return;
@@ -273,7 +272,7 @@ void TFont::SetCharset(const int &charset)
     changed();
 }
 
-void TFont::SetStyle(const int &style)
+void TFont::SetStyle(int style)
 {
     if (style == style_)
         return;
@@ -314,23 +313,6 @@ void TFont::changed()
 
 namespace vcl {
 
-namespace {
-
-const Named<int> charsets[] = {
-    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
-    {"ANSI_CHARSET", ANSI_CHARSET},
-    {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
-};
-
-const Named<int> fontStyles[] = {
-    {"fsBold", fsBold},
-    {"fsItalic", fsItalic},
-    {"fsUnderline", fsUnderline},
-    {"fsStrikeOut", fsStrikeOut},
-};
-
-} // namespace
-
 TColor colorValue(const DfmValue &value)
 {
     if (value.kind == DfmValue::Kind::Integer)
@@ -342,16 +324,3 @@ TColor colorValue(const DfmValue &value)
 }
 
 } // namespace vcl
-
-const vcl::Table<TFont> &TFont::propertyTable()
-{
-    static const vcl::Table<TFont> table = vcl::TableOf<TFont, TFont>()
-                                               .property("Name", &TFont::Name)
-                                               .property("Height", &TFont::Height)
-                                               .property("Size", &TFont::Size)
-                                               .property("Color", &TFont::Color)
-                                               .enumeration("Charset", &TFont::Charset, vcl::charsets, "character set")
-                                               .set("Style", &TFont::Style, vcl::fontStyles, "font style")
-                                               .table();
-    return table;
-}

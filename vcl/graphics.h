@@ -105,14 +105,39 @@ int textHeight(const QFont &font);
 
 } // namespace vcl
 
+namespace vcl {
+// A colour written in a form description: an identifier or a number.
+TColor colorValue(const DfmValue &value);
+template <> struct ValueReader<TColor>
+{
+    static TColor read(const DfmValue &value) { return colorValue(value); }
+};
+} // namespace vcl
+
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 enum TFontCharset : int { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, EASTEUROPE_CHARSET = 238 };
+
+namespace vcl {
+inline constexpr Named<int> charsets[] = {
+    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+    {"ANSI_CHARSET", ANSI_CHARSET},
+    {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
+};
+inline constexpr Named<int> fontStyles[] = {
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut},
+};
+} // namespace vcl
 
 // A classic font: a face name, a height in pixels (negative: without internal
 // leading) or a size in points, a colour and a style. Owners are told of
 // every change that alters it.
 class TFont
 {
+    VCL_CLASS(TFont, void)
+
 public:
     TFont();
     TFont(const TFont &) = delete;
@@ -123,28 +148,26 @@ public:
     QString GetName() const { return name_; }
     void SetName(const QString &name);
     int GetHeight() const { return height_; }
-    void SetHeight(const int &height);
+    void SetHeight(int height);
     int GetSize() const;
-    void SetSize(const int &size);
+    void SetSize(int size);
     TColor GetColor() const { return color_; }
-    void SetColor(const TColor &color);
+    void SetColor(TColor color);
     int GetCharset() const { return charset_; }
-    void SetCharset(const int &charset);
+    void SetCharset(int charset);
     int GetStyle() const { return style_; }
-    void SetStyle(const int &style);
+    void SetStyle(int style);
 
-    Property<&TFont::GetName, &TFont::SetName> Name{this};
-    Property<&TFont::GetHeight, &TFont::SetHeight> Height{this};
-    Property<&TFont::GetSize, &TFont::SetSize> Size{this};
-    Property<&TFont::GetColor, &TFont::SetColor> Color{this};
-    Property<&TFont::GetCharset, &TFont::SetCharset> Charset{this};
-    Property<&TFont::GetStyle, &TFont::SetStyle> Style{this};
+    // A description writes them as Font.Name, Font.Height and so on.
+    VCL_PUBLISHED(QString, Name, GetName, SetName);
+    VCL_PUBLISHED(int, Height, GetHeight, SetHeight);
+    VCL_PUBLISHED(int, Size, GetSize, SetSize);
+    VCL_PUBLISHED(TColor, Color, GetColor, SetColor);
+    VCL_PUBLISHED(int, Charset, GetCharset, SetCharset, vcl::enumeration(vcl::charsets, "character set"));
+    VCL_PUBLISHED(int, Style, GetStyle, SetStyle, vcl::setOf(vcl::fontStyles, "font style"));
 
     QFont toQFont() const;
     std::function<void()> onChange;
-
-    // What a description may set on a font (Font.Name, Font.Height, ...).
-    static const vcl::Table<TFont> &propertyTable();
 
 private:
     void changed();
@@ -155,8 +178,3 @@ private:
     int charset_ = DEFAULT_CHARSET;
     int style_ = 0;
 };
-
-namespace vcl {
-// A colour written in a form description: an identifier or a number.
-TColor colorValue(const DfmValue &value);
-} // namespace vcl

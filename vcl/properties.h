@@ -1,8 +1,6 @@
 #pragma once
 
 #include "classes.h"
-#include "graphics.h"
-#include "property.h"
 
 #include <any>
 #include <cstddef>
@@ -10,12 +8,17 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vcl {
 
-// How a description's value is read as a property of type T.
+template <class Access> class Property;
+template <class C> class TableOf;
+
+// How a description's value is read as a value of type T. A setter that
+// takes the DfmValue itself reads it its own way.
 template <class T> struct ValueReader;
 template <> struct ValueReader<int>
 {
@@ -29,49 +32,100 @@ template <> struct ValueReader<QString>
 {
     static QString read(const DfmValue &value) { return value.toString(); }
 };
-template <> struct ValueReader<TColor>
+template <> struct ValueReader<DfmValue>
 {
-    static TColor read(const DfmValue &value) { return colorValue(value); }
+    static const DfmValue &read(const DfmValue &value) { return value; }
 };
+
+// The identifiers of an enumeration or a set, as a description writes them.
+template <class E, std::size_t N> QStringList identifiersOf(const Named<E> (&names)[N])
+{
+    QStringList list;
+    for (const Named<E> &named : names)
+        list << QString::fromLatin1(named.ident);
+    return list;
+}
+
+// One of `names`; `what` names the kind in errors ("unknown border style").
+template <class E, std::size_t N> class Enumeration
+{
+public:
+    constexpr Enumeration(const Named<E> (&names)[N], const char *what) : names_(names), what_(what) {}
+    E operator()(const DfmValue &value) const { return enumValue(value, names_, what_); }
+    QStringList identifiers() const { return identifiersOf(names_); }
+
+private:
+    const Named<E> (&names_)[N];
+    const char *what_;
+};
+
+// A set of items out of `names`, read as their bits.
+template <std::size_t N> class SetOf
+{
+public:
+    constexpr SetOf(const Named<int> (&names)[N], const char *what) : names_(names), what_(what) {}
+    int operator()(const DfmValue &value) const { return setValue(value, names_, what_); }
+    QStringList identifiers() const { return identifiersOf(names_); }
+
+private:
+    const Named<int> (&names_)[N];
+    const char *what_;
+};
+
+template <class E, std::size_t N> constexpr Enumeration<E, N> enumeration(const Named<E> (&names)[N], const char *what)
+{
+    return {names, what};
+}
+template <std::size_t N> constexpr SetOf<N> setOf(const Named<int> (&names)[N], const char *what)
+{
+    return {names, what};
+}
+
+// A name written bare, such as the control a caption stands for.
+struct Identifier
+{
+    QString operator()(const DfmValue &value) const { return value.toIdent(); }
+};
+inline constexpr Identifier identifier;
 
 namespace detail {
 
-// The type a property takes, from what the table points it at: a
-// Property<> member, a plain field or a setter.
+// The type a description's value is read as, from where it goes: a
+// property, a plain field or a setter.
 template <class T> struct ValueOf
 {
     using Type = T;
 };
-template <auto Get, auto Set> struct ValueOf<Property<Get, Set>>
+template <class Access> struct ValueOf<Property<Access>>
 {
-    using Type = typename Property<Get, Set>::Type;
+    using Type = typename Access::Type;
 };
 template <class Target> struct TargetOf;
 template <class M, class T> struct TargetOf<T M::*>
 {
     using Type = typename ValueOf<T>::Type;
 };
-template <class M, class T> struct TargetOf<void (M::*)(const T &)>
+template <class M, class T> struct TargetOf<void (M::*)(T)>
 {
-    using Type = T;
+    using Type = std::remove_cvref_t<T>;
 };
 
 template <class C, class M, class T, class V> void store(C &object, T M::*member, V &&value)
 {
     object.*member = std::forward<V>(value);
 }
-template <class C, class M, class T, class V> void store(C &object, void (M::*setter)(const T &), V &&value)
+template <class C, class M, class T, class V> void store(C &object, void (M::*setter)(T), V &&value)
 {
     (object.*setter)(std::forward<V>(value));
 }
 
 } // namespace detail
 
-template <class C, class Root> class TableOf;
-
 // What a description may set on the objects of one class: each property and
 // event by name, with how its value is read and where it goes. A class's
 // table goes on from its base class's; a name it gives again is its own.
+// Built from the class's declarations (VCL_PUBLISHED and its kin, in
+// property.h) the first time it is asked for.
 template <class Root> class Table
 {
 public:
@@ -110,7 +164,7 @@ public:
     }
 
 private:
-    template <class C, class R> friend class TableOf;
+    template <class C> friend class TableOf;
 
     struct Entry
     {
@@ -146,71 +200,53 @@ private:
 
 using PropertyTable = Table<TComponent>;
 
-// Builds the table of class C, one line for each property or event:
-//
-//     vcl::TableOf<TButton>(&TControl::propertyTable())
-//         .property("Default", &TButton::Default)
-//         .event("OnClick", &TButton::OnClick)
-//         .table();
-//
-// `property` reads the value as the type of what it is stored in (a whole
-// number, True or False, a quoted string or a colour); `identifier`,
-// `enumeration` and `set` read the other kinds of value.
-template <class C, class Root = TComponent> class TableOf
+// The objects a class's table sets: components, or the class itself (a font).
+template <class C> using RootOf = std::conditional_t<std::is_base_of_v<TComponent, C>, TComponent, C>;
+
+template <class C> const Table<RootOf<C>> &tableOf();
+
+// Builds the table of class C; each declaration of the class adds its line.
+template <class C> class TableOf
 {
 public:
-    explicit TableOf(const Table<Root> *base = nullptr) { table_.base_ = base; }
+    using Root = RootOf<C>;
 
-    template <class Target> TableOf &property(const char *name, Target target)
+    explicit TableOf(const Table<Root> *base) { table_.base_ = base; }
+
+    // A value read as the type of where it goes (a whole number, True or
+    // False, a quoted string, a colour), or where that is a function of the
+    // object and the value, read by it.
+    template <class Target> TableOf &read(const char *name, Target target)
     {
-        using T = typename detail::TargetOf<Target>::Type;
-        return custom(name, [target](C &object, const DfmValue &value) {
-            detail::store(object, target, ValueReader<T>::read(value));
+        if constexpr (std::is_invocable_v<Target, C &, const DfmValue &>) {
+            return add(name, [target](C &object, const DfmValue &value) { std::invoke(target, object, value); });
+        } else {
+            using T = typename detail::TargetOf<Target>::Type;
+            return add(name, [target](C &object, const DfmValue &value) {
+                detail::store(object, target, ValueReader<T>::read(value));
+            });
+        }
+    }
+
+    // A value read by `reader`: a function of the value (an enumeration, a
+    // set, an identifier) or a const method of the object.
+    template <class Target, class Reader> TableOf &read(const char *name, Target target, Reader reader)
+    {
+        add(name, [target, reader](C &object, const DfmValue &value) {
+            if constexpr (std::is_invocable_v<Reader, const C &, const DfmValue &>)
+                detail::store(object, target, std::invoke(reader, std::as_const(object), value));
+            else
+                detail::store(object, target, reader(value));
         });
-    }
-
-    template <class Target> TableOf &identifier(const char *name, Target target)
-    {
-        return custom(name,
-                      [target](C &object, const DfmValue &value) { detail::store(object, target, value.toIdent()); });
-    }
-
-    // One of `names`; `what` names the kind in errors ("unknown border style").
-    template <class Target, class E, std::size_t N>
-    TableOf &enumeration(const char *name, Target target, const Named<E> (&names)[N], const char *what)
-    {
-        custom(name, [target, &names, what](C &object, const DfmValue &value) {
-            detail::store(object, target, enumValue(value, names, what));
-        });
-        return listing(names);
-    }
-
-    // A set of items out of `names`, stored as their bits.
-    template <class Target, std::size_t N>
-    TableOf &set(const char *name, Target target, const Named<int> (&names)[N], const char *what)
-    {
-        custom(name, [target, &names, what](C &object, const DfmValue &value) {
-            detail::store(object, target, setValue(value, names, what));
-        });
-        return listing(names);
-    }
-
-    // A property read its own way.
-    TableOf &custom(const char *name, std::function<void(C &, const DfmValue &)> set)
-    {
-        Entry entry;
-        entry.name = QString::fromLatin1(name);
-        entry.set = [set = std::move(set)](Root &object, const DfmValue &value) {
-            set(static_cast<C &>(object), value);
-        };
-        table_.entries_.push_back(std::move(entry));
+        if constexpr (requires { reader.identifiers(); })
+            table_.entries_.back().identifiers = reader.identifiers();
         return *this;
     }
 
     // The properties of a font the object holds, written "Font.Height".
-    template <class M> TableOf &font(const char *name, TFont *const M::*member)
+    template <class M, class F> TableOf &font(const char *name, F *const M::*member)
     {
-        for (const auto &property : TFont::propertyTable().entries_) {
+        for (const auto &property : tableOf<F>().entries_) {
             Entry entry;
             entry.name = QString::fromLatin1(name) + u'.' + property.name;
             entry.set = [member, set = property.set](Root &object, const DfmValue &value) {
@@ -224,15 +260,16 @@ public:
 
     // An event, bound to a handler of its own signature; `bound` runs once
     // a handler is in place.
-    template <class M, class Event> TableOf &event(const char *name, Event M::*member, void (*bound)(C &) = nullptr)
+    template <class M, class Event, class Bound = void (*)(C &)>
+    TableOf &event(
+        const char *name, Event M::*member, Bound bound = [](C &) {})
     {
         Entry entry;
         entry.name = QString::fromLatin1(name);
         entry.bind = [member, bound](Root &object, const std::any &handler) {
             C &typed = static_cast<C &>(object);
             bindHandler(typed.*member, handler);
-            if (bound)
-                bound(typed);
+            bound(typed);
         };
         table_.entries_.push_back(std::move(entry));
         return *this;
@@ -243,15 +280,54 @@ public:
 private:
     using Entry = typename Table<Root>::Entry;
 
-    // Notes the identifiers the last property is written with.
-    template <class E, std::size_t N> TableOf &listing(const Named<E> (&names)[N])
+    template <class Set> TableOf &add(const char *name, Set set)
     {
-        for (const Named<E> &named : names)
-            table_.entries_.back().identifiers << QString::fromLatin1(named.ident);
+        Entry entry;
+        entry.name = QString::fromLatin1(name);
+        entry.set = [set = std::move(set)](Root &object, const DfmValue &value) {
+            set(static_cast<C &>(object), value);
+        };
+        table_.entries_.push_back(std::move(entry));
         return *this;
     }
 
     Table<Root> table_;
 };
+
+// The declarations of class C that add to its table, in their order.
+template <class C> std::vector<void (*)(TableOf<C> &)> &describers()
+{
+    static std::vector<void (*)(TableOf<C> &)> list;
+    return list;
+}
+
+// Notes one declaration of class C; run while the program starts.
+template <class C> bool publish(void (*describe)(TableOf<C> &))
+{
+    describers<C>().push_back(describe);
+    return true;
+}
+
+// What a description may set on an object of class C: the table of the
+// class that last named itself with VCL_CLASS, built once, on first need.
+template <class C> const Table<RootOf<C>> &tableOf()
+{
+    using Self = typename C::VclSelf;
+    if constexpr (!std::is_same_v<Self, C>) {
+        return tableOf<Self>();
+    } else {
+        static const Table<RootOf<C>> table = [] {
+            using Base = typename C::VclBase;
+            const Table<RootOf<C>> *base = nullptr;
+            if constexpr (!std::is_void_v<Base>)
+                base = &tableOf<Base>();
+            TableOf<C> builder(base);
+            for (auto describe : describers<C>())
+                describe(builder);
+            return builder.table();
+        }();
+        return table;
+    }
+}
 
 } // namespace vcl

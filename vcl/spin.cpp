@@ -192,7 +192,7 @@ int TSpinEdit::GetValue() const
         std::clamp<qint64>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void TSpinEdit::SetValue(const int &value)
+void TSpinEdit::SetValue(int value)
 {
     SetText(QString::number(std::clamp(value, MinValue, MaxValue)));
 }
@@ -215,17 +215,6 @@ void TSpinEdit::clampToRange()
     const std::optional<qint64> value = vcl::readWholeNumber(GetText());
     if (value && (*value < MinValue || *value > MaxValue))
         SetText(QString::number(std::clamp<qint64>(*value, MinValue, MaxValue)));
-}
-
-const vcl::PropertyTable &TSpinEdit::propertyTable()
-{
-    static const vcl::PropertyTable table = vcl::TableOf<TSpinEdit>(&TControl::propertyTable())
-                                                .property("MinValue", &TSpinEdit::MinValue)
-                                                .property("MaxValue", &TSpinEdit::MaxValue)
-                                                .property("Increment", &TSpinEdit::Increment)
-                                                .property("Value", &TSpinEdit::Value)
-                                                .table();
-    return table;
 }
 
 void TSpinEdit::changeScale(int m, int d)

@@ -15,6 +15,8 @@ class SpinButtons;
 // of two arrow buttons at its right edge.
 class TSpinEdit : public QWidget, public TControl
 {
+    VCL_CLASS(TSpinEdit, TControl)
+
 public:
     // The arrow column's width as designed; it follows the window's fit.
     static constexpr int ButtonWidth = 15;
@@ -23,15 +25,15 @@ public:
 
     // The text read as a whole number; text that is not one reads as MinValue.
     int GetValue() const;
-    void SetValue(const int &value);
+    void SetValue(int value);
     QString GetText() const;
     void SetText(const QString &text);
-    Property<&TSpinEdit::GetValue, &TSpinEdit::SetValue> Value{this};
-    Property<&TSpinEdit::GetText, &TSpinEdit::SetText> Text{this};
+    VCL_PUBLISHED(int, Value, GetValue, SetValue);
+    VCL_PROPERTY(QString, Text, GetText, SetText);
 
-    int MinValue = 0;
-    int MaxValue = 100;
-    int Increment = 1;
+    VCL_FIELD(int, MinValue) = 0;
+    VCL_FIELD(int, MaxValue) = 100;
+    VCL_FIELD(int, Increment) = 1;
 
     // One step up (positive) or down, kept within MinValue and MaxValue.
     void step(int direction);
@@ -40,8 +42,6 @@ public:
     QPlainTextEdit *editor();
     int buttonWidth() const { return buttonWidth_; }
     void changeScale(int m, int d) override;
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
 protected:
     bool event(QEvent *event) override;

@@ -38,7 +38,7 @@ CaptionControl::CaptionControl(QWidget *parent) : QWidget(parent), TControl(this
     setFocusPolicy(Qt::NoFocus);
 }
 
-void CaptionControl::SetAutoSize(const bool &autoSize)
+void CaptionControl::SetAutoSize(bool autoSize)
 {
     autoSize_ = autoSize;
     this->autoSize();
@@ -55,15 +55,6 @@ void CaptionControl::paintEvent(QPaintEvent *)
     drawCaption(this, Caption, Font->Color);
 }
 
-const PropertyTable &CaptionControl::propertyTable()
-{
-    static const PropertyTable table = TableOf<CaptionControl>(&TControl::propertyTable())
-                                           .identifier("FocusControl", &CaptionControl::FocusControl)
-                                           .property("AutoSize", &CaptionControl::AutoSize)
-                                           .table();
-    return table;
-}
-
 } // namespace vcl
 
 // ---------------------------------------------------------------- TLabel
@@ -75,17 +66,10 @@ TLabel::TLabel(QWidget *parent) : CaptionControl(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-const vcl::PropertyTable &TLabel::propertyTable()
+void TLabel::refuseWordWrap(TLabel &, const vcl::DfmValue &value)
 {
-    static const vcl::PropertyTable table =
-        vcl::TableOf<TLabel>(&CaptionControl::propertyTable())
-            .custom("WordWrap",
-                    [](TLabel &, const vcl::DfmValue &value) {
-                        if (value.toBool())
-                            throw vcl::ValueError(QStringLiteral("word wrap is not supported"));
-                    })
-            .table();
-    return table;
+    if (value.toBool())
+        throw vcl::ValueError(QStringLiteral("word wrap is not supported"));
 }
 
 void TLabel::changeEvent(QEvent *event)
@@ -114,16 +98,6 @@ TButton::TButton(QWidget *parent) : QPushButton(parent), TControl(this)
     TabStop = true;
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { vcl::dispatch(OnClick, this); });
-}
-
-const vcl::PropertyTable &TButton::propertyTable()
-{
-    static const vcl::PropertyTable table = vcl::TableOf<TButton>(&TControl::propertyTable())
-                                                .property("Default", &TButton::Default)
-                                                .property("Cancel", &TButton::Cancel)
-                                                .event("OnClick", &TButton::OnClick)
-                                                .table();
-    return table;
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
@@ -166,11 +140,4 @@ void TEdit::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
         vcl::selectedOnEntryAccessibly(this);
-}
-
-const vcl::PropertyTable &TEdit::propertyTable()
-{
-    static const vcl::PropertyTable table =
-        vcl::TableOf<TEdit>(&TControl::propertyTable()).property("Text", &TEdit::Text).table();
-    return table;
 }

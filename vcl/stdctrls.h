@@ -18,20 +18,19 @@ namespace vcl {
 // AutoSize is off, and standing for the control FocusControl names.
 class CaptionControl : public QWidget, public TControl
 {
+    VCL_CLASS(CaptionControl, TControl)
+
 public:
     explicit CaptionControl(QWidget *parent);
 
     // The name of the control this caption stands for.
-    QString FocusControl;
+    VCL_FIELD(QString, FocusControl, identifier);
 
     bool GetAutoSize() const { return autoSize_; }
-    void SetAutoSize(const bool &autoSize);
-    Property<&CaptionControl::GetAutoSize, &CaptionControl::SetAutoSize> AutoSize{this};
+    void SetAutoSize(bool autoSize);
+    VCL_PUBLISHED(bool, AutoSize, GetAutoSize, SetAutoSize);
 
     void autoSize() override;
-
-    static const PropertyTable &propertyTable();
-    const PropertyTable &properties() const override { return propertyTable(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,16 +44,20 @@ private:
 // A label: drawn on the window's background, transparent to the pointer.
 class TLabel : public vcl::CaptionControl
 {
+    VCL_CLASS(TLabel, CaptionControl)
+
 public:
     explicit TLabel(QWidget *parent);
 
     bool canHoldFocus() const override { return false; }
 
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
-
 protected:
     void changeEvent(QEvent *event) override;
+
+private:
+    // Only one line is drawn: a description may not ask for more.
+    static void refuseWordWrap(TLabel &label, const vcl::DfmValue &value);
+    VCL_READ(WordWrap, refuseWordWrap);
 };
 
 // A static text: like a label, but opaque and a control of its own that can
@@ -74,20 +77,19 @@ protected:
 // arrow keys are left to the window's keyboard model.
 class TButton : public QPushButton, public TControl
 {
+    VCL_CLASS(TButton, TControl)
+
 public:
     explicit TButton(QWidget *parent);
 
-    TNotifyEvent OnClick;
-    bool Default = false;
-    bool Cancel = false;
+    VCL_EVENT(TNotifyEvent, OnClick);
+    VCL_FIELD(bool, Default) = false;
+    VCL_FIELD(bool, Cancel) = false;
 
     bool isButton() const override { return true; }
     bool arrowsMoveFocus() const override { return true; }
     bool isDefaultButton(bool cancel) const override { return cancel ? Cancel : Default; }
     void click() override { QPushButton::click(); }
-
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -98,15 +100,14 @@ protected:
 // A one-line edit field. Entered from the keyboard, it selects its text.
 class TEdit : public QLineEdit, public TControl
 {
+    VCL_CLASS(TEdit, TControl)
+
 public:
     explicit TEdit(QWidget *parent);
 
     QString GetText() const { return text(); }
     void SetText(const QString &text);
-    Property<&TEdit::GetText, &TEdit::SetText> Text{this};
-
-    static const vcl::PropertyTable &propertyTable();
-    const vcl::PropertyTable &properties() const override { return propertyTable(); }
+    VCL_PUBLISHED(QString, Text, GetText, SetText);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
