@@ -58,6 +58,10 @@ AQUA = (0, 255, 255)
 BLUE = (0, 0, 255)
 BLACK = (0, 0, 0)
 
+# Keys typed further apart than the colour picker's type-ahead pause
+# (TypeAhead::Pause in vcl/colorbox.h, 500 ms) start a new search.
+TYPE_AHEAD_PAUSE = 0.5
+
 # The title of the program's one task-bar entry: the executable's name.
 APPLICATION_TITLE = "kvirdla"
 
@@ -800,7 +804,7 @@ def options_from_the_keyboard(desktop):
         # Esc drops the changes; they stay in the fields for a later Enter.
         desktop.key("Tab", "Tab", "Tab", "space")
         s.options()
-        time.sleep(0.6)  # a new search in the colour picker
+        time.sleep(TYPE_AHEAD_PAUSE + 0.1)  # a new search in the colour picker
         desktop.type("clBlue")  # the focus is back on textb_edit
         desktop.key("shift+Tab")
         desktop.type("clAqua")
