@@ -14,7 +14,6 @@ class QApplication;
 class QWindow;
 class TForm;
 
-
 // The show states a desktop passes to a program at start.
 enum TShowCommand {
     SW_HIDE = 0,
