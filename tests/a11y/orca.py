@@ -58,7 +58,8 @@ SymbolsPreprocFile "orca-chars.dic"
 """
 
 # Runs Orca's own launcher with its debug log at the INFO level (its --debug
-# option logs everything), each line written as it comes.
+# option logs everything), each line written as it comes. -P: a run from this
+# directory must not take this file for Orca's package.
 ORCA_LAUNCH = """\
 import runpy, sys
 from orca import debug
@@ -179,7 +180,7 @@ class Orca:
         self.processes.append(speechd)
         socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
         wait_until(lambda: self._alive(speechd, "speech-dispatcher") and os.path.exists(socket), "speech-dispatcher", 30)
-        orca = subprocess.Popen(launcher_python(launcher) + ["-c", ORCA_LAUNCH, self.log, launcher], env=self.env, stdout=output, stderr=subprocess.STDOUT)
+        orca = subprocess.Popen(launcher_python(launcher) + ["-P", "-c", ORCA_LAUNCH, self.log, launcher], env=self.env, stdout=output, stderr=subprocess.STDOUT)
         self.processes.append(orca)
         # It says that it is on ("Screen reader on.") once it listens.
         wait_until(lambda: self._alive(orca, "Orca") and self.speech.all(), "Orca to start", 60)
