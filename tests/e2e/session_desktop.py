@@ -129,10 +129,6 @@ class Unavailable(Exception):
     """The case cannot be driven here."""
 
 
-class ExpectedFailure(Exception):
-    """A known bug, named: the case fails as expected."""
-
-
 def restorers(session, run):
     """The dock and the switcher, in turn."""
     return [("the dock", lambda: session.dock(run.process.pid)), ("Alt+Tab", session.switcher)]
@@ -235,15 +231,11 @@ def plain_unminimise(session, mode):
             session.close_box(run.window(QUESTION))
             run.wait_off("the close box, turn %d" % (turn + 1))
             session.unminimize(run.process.pid)
-            if mode == "wayland":
-                # Known bug: KWin gives a window it unminimises without an
-                # activation no keyboard, and the program cannot take it: no
-                # focus comes to tell it that it is back, and Qt 6.4 asks for
-                # an activation token only from a window that has the focus.
-                run.wait_on([QUESTION], None, "a plain unminimise, turn %d" % (turn + 1))
-                if any(w.focused for w in run.mine()):
-                    raise Failure("expected to fail, but the question window has the keyboard: the known bug is gone")
-                raise ExpectedFailure("the question window is back without the keyboard (KWin's plain unminimise)")
+            # Known bug, on Wayland itself: KWin gives a window it unminimises
+            # without an activation no keyboard, and the program cannot take
+            # it (no focus comes to tell it that it is back, and Qt 6.4 asks
+            # for an activation token only from a window that has the focus).
+            # The case fails there until that is mended.
             run.wait_on([QUESTION], QUESTION, "a plain unminimise, turn %d" % (turn + 1))
 
 
@@ -279,7 +271,7 @@ def main():
     PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
     chosen = [c for c in CASES if not args.cases or c.__name__ in args.cases]
     failed = passed = 0
-    others = {}
+    not_run = 0
     for mode in args.mode or ["xwayland", "wayland"]:
         with SESSIONS[args.session](artifacts=ARTIFACTS) as session:
             for _ in range(args.repeat):
@@ -291,19 +283,18 @@ def main():
                     def run(case=case):
                         try:
                             case(session, mode)
-                        except (Unavailable, ExpectedFailure) as why:
+                        except Unavailable as why:
                             outcome.append(why)
 
                     if not report(name, run):
                         failed += 1
                     elif outcome:
                         # Not a pass: said on a line of its own and counted apart.
-                        kind = "XFAIL" if isinstance(outcome[0], ExpectedFailure) else "NOT RUN"
-                        print("%s %s: %s" % (kind, name, outcome[0]), flush=True)
-                        others[kind] = others.get(kind, 0) + 1
+                        print("NOT RUN %s: %s" % (name, outcome[0]), flush=True)
+                        not_run += 1
                     else:
                         passed += 1
-    print("%d passed, %d failed%s" % (passed, failed, "".join(", %d %s" % (n, k.lower()) for k, n in others.items())))
+    print("%d passed, %d failed%s" % (passed, failed, ", %d not run" % not_run if not_run else ""))
     return 1 if failed else 0
 
 
