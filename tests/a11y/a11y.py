@@ -25,12 +25,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 # Debian 12's binding has no other name for an action's name than the deprecated one.
 warnings.filterwarnings("ignore", "Atspi.Action.get_action_name", DeprecationWarning)
 
-from desktop import Desktop, Failure, Program, run_cases, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Desktop, Failure, Program, run_cases, wait_until  # noqa: E402
 
 PROGRAM = None
-QUESTION = "Učím se dobře?"
-THANKS = "Děkuji"
-OPTIONS = "Možnosti programu Kvirdla 1.0"
 
 
 class Listener:

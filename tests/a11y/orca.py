@@ -27,16 +27,13 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop import Desktop, Failure, Program, run_cases, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Desktop, Failure, Program, run_cases, wait_until  # noqa: E402
 
 PROGRAM = None
 PLAIN = None
 LOCALE = "C.UTF-8"
 SHOW = False
 
-QUESTION = "Učím se dobře?"
-THANKS = "Děkuji"
-OPTIONS = "Možnosti programu Kvirdla 1.0"
 
 # speech-dispatcher with espeak-ng only, its sound to ALSA's null device (the
 # desktop has no sound card, and speech-dispatcher aborts without one).
@@ -216,6 +213,15 @@ class Walk:
         self.program = Program(desktop, command)
         self.program.find_window("^%s$" % re.escape(title), 30)
 
+    def _press(self, keys):
+        """Marks the speech so far as heard, then presses keys: a string for
+        xdotool to type, or key names."""
+        self.speech.take()
+        if isinstance(keys, str):
+            self.desktop.type(keys)
+        else:
+            self.desktop.key(*keys)
+
     def step(self, keys, heard, timeout=30.0):
         """Presses keys (a string for xdotool to type, or key names) and waits
         until Orca has said the last of `heard`; all it said since must be
@@ -223,11 +229,7 @@ class Walk:
         left out (what Orca may pass over while it is behind)."""
         optional = [h for h in heard if isinstance(h, tuple)]
         heard = [h[0] if isinstance(h, tuple) else h for h in heard]
-        self.speech.take()
-        if isinstance(keys, str):
-            self.desktop.type(keys)
-        else:
-            self.desktop.key(*keys)
+        self._press(keys)
         try:
             said = self.speech.wait_for(
                 "Orca to say %r" % heard[-1], lambda said: heard[-1] in said and said, timeout
@@ -243,11 +245,7 @@ class Walk:
     def listen(self, keys, facts, timeout):
         """Presses keys and answers what Orca says until it has said each of
         `facts` or `timeout` has passed (what a plain window may never say)."""
-        self.speech.take()
-        if isinstance(keys, str):
-            self.desktop.type(keys)
-        else:
-            self.desktop.key(*keys)
+        self._press(keys)
         try:
             self.speech.wait_for("", lambda said: all(heard_times(fact, said) for fact in facts), timeout)
         except Failure:

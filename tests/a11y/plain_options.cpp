@@ -10,58 +10,9 @@
 #include <QSpinBox>
 #include <QWidget>
 
-namespace {
+#include "../colouridentifiers.h"
 
-const char *const colourNames[] = {"clBlack",
-                                   "clMaroon",
-                                   "clGreen",
-                                   "clOlive",
-                                   "clNavy",
-                                   "clPurple",
-                                   "clTeal",
-                                   "clGray",
-                                   "clSilver",
-                                   "clRed",
-                                   "clLime",
-                                   "clYellow",
-                                   "clBlue",
-                                   "clFuchsia",
-                                   "clAqua",
-                                   "clWhite",
-                                   "clMoneyGreen",
-                                   "clSkyBlue",
-                                   "clCream",
-                                   "clMedGray",
-                                   "clActiveBorder",
-                                   "clActiveCaption",
-                                   "clAppWorkSpace",
-                                   "clBackground",
-                                   "clBtnFace",
-                                   "clBtnHighlight",
-                                   "clBtnShadow",
-                                   "clBtnText",
-                                   "clCaptionText",
-                                   "clGradientActiveCaption",
-                                   "clGradientInactiveCaption",
-                                   "clGrayText",
-                                   "clHighlight",
-                                   "clHighlightText",
-                                   "clHotLight",
-                                   "clInactiveBorder",
-                                   "clInactiveCaption",
-                                   "clInactiveCaptionText",
-                                   "clInfoBk",
-                                   "clInfoText",
-                                   "clMenu",
-                                   "clMenuBar",
-                                   "clMenuHighlight",
-                                   "clMenuText",
-                                   "clScrollBar",
-                                   "cl3DDkShadow",
-                                   "cl3DLight",
-                                   "clWindow",
-                                   "clWindowFrame",
-                                   "clWindowText"};
+namespace {
 
 class Options : public QWidget
 {
@@ -101,7 +52,7 @@ private:
     {
         auto *box = new QComboBox(this);
         box->setGeometry(x, y, 209, 22);
-        for (const char *name : colourNames)
+        for (const char *name : colourIdentifiers)
             box->addItem(QString::fromLatin1(name));
         box->setCurrentText(chosen);
         return box;

@@ -15,10 +15,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 base=$(realpath -m "$1")
 root=$base.run
 kept=$base.last
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/packaging.sh"
 [ "$(id -u)" = 0 ] || fail "needs root"
 export DEBIAN_FRONTEND=noninteractive
 started=$(date +%s)
@@ -55,8 +52,7 @@ step "minimal root (debootstrap, or a copy)"
 
 # The source tree as a checkout holds it, owned by the builder.
 in_root useradd --home-dir /build --create-home builder
-mkdir "$root/build/kvirdla"
-tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$root/build/kvirdla" -xf -
+copy_source "$source_dir" "$root/build/kvirdla"
 in_root chown -R builder:builder /build
 in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends build-essential >"$root/build/apt.log" 2>&1 ||

@@ -10,10 +10,7 @@ build=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/packaging.sh"
 id=cz.kvirdla.kvirdla
 
 # Width and height from a PNG's header.

@@ -8,11 +8,8 @@ source_dir=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work/source"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$work/source" -xf -
+source "$(dirname "$0")/packaging.sh"
+copy_source "$source_dir" "$work/source"
 cd "$work/source"
 
 cmake --preset run >"$work/steps.log" 2>&1 || fail "cmake --preset run: $(tail -n 20 "$work/steps.log")"

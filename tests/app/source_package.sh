@@ -12,11 +12,8 @@ source_dir=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work/kvirdla"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$work/kvirdla" -xf -
+source "$(dirname "$0")/packaging.sh"
+copy_source "$source_dir" "$work/kvirdla"
 # A build tree and Python's bytecode left in the copy must stay out of the
 # source package.
 mkdir -p "$work/kvirdla/build/run"

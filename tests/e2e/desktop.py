@@ -17,6 +17,12 @@ import time
 
 SCREEN = (1280, 1024)
 
+# The program's window titles: the question window's at start and after an
+# answer, and the options window's.
+QUESTION = "Učím se dobře?"
+THANKS = "Děkuji"
+OPTIONS = "Možnosti programu Kvirdla 1.0"
+
 # The Czech letters get keys of their own before any program starts: xdotool
 # would otherwise remap a spare key for each letter and undo it at once,
 # faster than the program reads the new keyboard map.
@@ -29,6 +35,16 @@ TIME_SCALE = 1.0
 
 class Failure(AssertionError):
     pass
+
+
+def bus_address(read_end):
+    """The address a dbus-daemon started with --print-address writes to the
+    pipe whose other end it was given, once it listens."""
+    with os.fdopen(read_end) as pipe:
+        address = pipe.readline().strip()
+    if not address:
+        raise Failure("a session bus did not start")
+    return address
 
 
 class WindowManager:
@@ -268,11 +284,7 @@ class Desktop:
         )
         self.processes.append(bus)
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            address = pipe.readline().strip()
-        if not address:
-            raise Failure("the session bus did not start")
-        return address
+        return bus_address(read_end)
 
     def _wm_ready(self):
         """"claimed" once the manager holds the screen (its check window is on

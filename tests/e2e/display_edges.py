@@ -23,10 +23,9 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, report, start_xvfb, wait_until  # noqa: E402
+from desktop import QUESTION, Failure, report, start_xvfb, wait_until  # noqa: E402
 
 PROGRAM = None
-QUESTION = "Učím se dobře?"
 # Where the question window's frame was designed to stand.
 FORM1_PLACE = (326, 237)
 

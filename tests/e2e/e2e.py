@@ -20,11 +20,9 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, WINDOW_MANAGERS, Desktop, Failure, Program, bounding_box, dark, holds, run_cases, similarity, wait_until  # noqa: E402
 
-QUESTION = "Učím se dobře?"
-THANKS = "Děkuji"
-OPTIONS_TITLE = r"^Možnosti programu Kvirdla 1\.0$"
+OPTIONS_TITLE = "^%s$" % re.escape(OPTIONS)
 
 # Where the windows' controls lie, in pixels of the designed client area.
 FORM1_WIDTH = 833

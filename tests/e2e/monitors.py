@@ -16,21 +16,17 @@ after hiding. What is checked is the compositor's own view of the windows.
 
 import argparse
 import os
-import re
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, report  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Failure, report  # noqa: E402
 from wayland_session import SESSIONS, two_monitors  # noqa: E402
 
 PROGRAM = None
 ARTIFACTS = None
-QUESTION = "Učím se dobře?"
-THANKS = "Děkuji"
-OPTIONS_TITLE = re.compile(r"^Možnosti programu Kvirdla 1\.0$")
 # Where each window's frame was designed to stand, from the screen's corner.
 FORM1_PLACE = (326, 237)
 FORM2_PLACE = (533, 412)
@@ -65,14 +61,14 @@ def on_primary(session, primary, program):
     key("space")  # "Ano" has the focus
     session.wait_window(lambda w: mine(w) and w.title == THANKS, "the thanks in the title")
     key("Tab", "Tab", "Tab", "space")  # Reset, Zavřít, Možnosti
-    options = session.wait_window(lambda w: mine(w) and OPTIONS_TITLE.match(w.title) and w.focused, "the options window, focused")
+    options = session.wait_window(lambda w: mine(w) and w.title == OPTIONS and w.focused, "the options window, focused")
     placed(options, FORM2_PLACE, "the options window")
 
     key("Escape")  # Storno hides it; Možnosti keeps the focus
-    session.wait_windows(lambda ws: not any(mine(w) and OPTIONS_TITLE.match(w.title) for w in ws), "the options window to hide")
+    session.wait_windows(lambda ws: not any(mine(w) and w.title == OPTIONS for w in ws), "the options window to hide")
     session.wait_window(lambda w: mine(w) and w.title == THANKS and w.focused, "the question window, focused")
     key("space")
-    options = session.wait_window(lambda w: mine(w) and OPTIONS_TITLE.match(w.title) and w.focused, "the options window again")
+    options = session.wait_window(lambda w: mine(w) and w.title == OPTIONS and w.focused, "the options window again")
     placed(options, FORM2_PLACE, "the options window shown again")
     question = next(w for w in session.windows() if mine(w) and w.title == THANKS)
     placed(question, FORM1_PLACE, "the question window")

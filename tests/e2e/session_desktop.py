@@ -24,14 +24,11 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, report, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Failure, report, wait_until  # noqa: E402
 from wayland_session import SESSIONS  # noqa: E402
 
 PROGRAM = None
 ARTIFACTS = None
-QUESTION = "Učím se dobře?"
-THANKS = "Děkuji"
-OPTIONS = "Možnosti programu Kvirdla 1.0"
 
 
 class Run:

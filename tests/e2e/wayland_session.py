@@ -56,12 +56,11 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, report, wait_until  # noqa: E402
+from desktop import Failure, bus_address, report, wait_until  # noqa: E402
 
 # A monitor of the layout asked for: its place in the compositor's
 # coordinates (mutter's are physical pixels, KWin's logical ones: a scaled
@@ -195,11 +194,7 @@ class Session:
         self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d" % write_end],
                     log_name, pass_fds=(write_end,))
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            address = pipe.readline().strip()
-        if not address:
-            raise Failure("a bus did not start")
-        return address
+        return bus_address(read_end)
 
     def log(self, name=None):
         with open(os.path.join(self.home, (name or self.name) + ".log"), "rb") as log:

@@ -1,6 +1,7 @@
 // The colour picker: its entries, its open list, typing to pick a colour,
 // and how each row is drawn.
 
+#include "../colouridentifiers.h"
 #include <vcl/colorbox.h>
 
 #include <QAbstractItemView>
@@ -66,59 +67,6 @@ void typeAt(QWidget *target, QChar c, quint64 time)
     QApplication::sendEvent(target, &release);
 }
 
-const char *const kIdents[] = {
-    "clBlack",
-    "clMaroon",
-    "clGreen",
-    "clOlive",
-    "clNavy",
-    "clPurple",
-    "clTeal",
-    "clGray",
-    "clSilver",
-    "clRed",
-    "clLime",
-    "clYellow",
-    "clBlue",
-    "clFuchsia",
-    "clAqua",
-    "clWhite",
-    "clMoneyGreen",
-    "clSkyBlue",
-    "clCream",
-    "clMedGray",
-    "clActiveBorder",
-    "clActiveCaption",
-    "clAppWorkSpace",
-    "clBackground",
-    "clBtnFace",
-    "clBtnHighlight",
-    "clBtnShadow",
-    "clBtnText",
-    "clCaptionText",
-    "clGradientActiveCaption",
-    "clGradientInactiveCaption",
-    "clGrayText",
-    "clHighlight",
-    "clHighlightText",
-    "clHotLight",
-    "clInactiveBorder",
-    "clInactiveCaption",
-    "clInactiveCaptionText",
-    "clInfoBk",
-    "clInfoText",
-    "clMenu",
-    "clMenuBar",
-    "clMenuHighlight",
-    "clMenuText",
-    "clScrollBar",
-    "cl3DDkShadow",
-    "cl3DLight",
-    "clWindow",
-    "clWindowFrame",
-    "clWindowText",
-};
-
 } // namespace
 
 class ColorBoxTest : public QObject
@@ -180,7 +128,7 @@ void ColorBoxTest::listsTheFiftyColours()
 {
     QCOMPARE(box_->count(), 50);
     for (int i = 0; i < 50; ++i)
-        QCOMPARE(box_->itemText(i), QString::fromLatin1(kIdents[i]));
+        QCOMPARE(box_->itemText(i), QString::fromLatin1(colourIdentifiers[i]));
 
     // What the person gets: the fixed colours as they are, the system
     // colours as the value that stands for the desktop's colour.
