@@ -13,6 +13,8 @@
 
 namespace vcl {
 
+Q_LOGGING_CATEGORY(lcDesktop, "kvirdla.desktop", QtInfoMsg)
+
 Desktop *Desktop::create()
 {
     if (platform::hasTaskbarWindow())
@@ -40,6 +42,7 @@ void Desktop::restore()
 
 void Desktop::leaveScreen()
 {
+    qCDebug(lcDesktop) << "minimised; the user was in" << lastActive_;
     minimized_ = true;
     minimizedForms_.clear();
     comingBack_.clear();
@@ -58,6 +61,7 @@ void Desktop::comeBack(bool activate)
     // The window the user was in comes last, on top of the others.
     std::stable_partition(forms.begin(), forms.end(), [this](TForm *form) { return form != lastActive_; });
     comingBack_ = forms;
+    qCDebug(lcDesktop) << "restored:" << forms.size() << "forms come back";
     {
         const QScopedValueRollback guard(switching_, true);
         for (TForm *form : forms) {
@@ -111,6 +115,7 @@ void Desktop::formOnScreen(TForm *form)
 // On screen -> minimised, done by the desktop to one form.
 void Desktop::formMinimizedByDesktop(TForm *form)
 {
+    qCDebug(lcDesktop) << "the desktop minimised" << form;
     // A desktop rule that starts the window minimised (openbox's
     // per-application "iconic") applies again as a restore brings it back,
     // before the window had the activation: the user never was in it, and
@@ -137,6 +142,7 @@ void Desktop::forget()
 
 void Desktop::noteActivated(TForm *form)
 {
+    qCDebug(lcDesktop) << "the user is in" << form;
     lastActive_ = form;
     std::erase(comingBack_, form);
 }
@@ -160,6 +166,7 @@ void Desktop::activateLastForm()
     TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : main;
     if (!form || !form->isVisible())
         return;
+    qCDebug(lcDesktop) << "activating" << form;
     // A desktop that never took the activation away (the offscreen one)
     // still reports the window active after it was hidden, and Qt then
     // sends no activation when it is shown again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <vector>
 
@@ -7,6 +8,10 @@ class QWindow;
 class TForm;
 
 namespace vcl {
+
+// The model's transitions and the desktop's reports, for a trace of a run
+// (QT_LOGGING_RULES="kvirdla.desktop.debug=true").
+Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
 // The desktop as the program's windows meet it: the program on screen, or
 // minimised to come back as it was. The application and its forms tell it

@@ -61,6 +61,7 @@ void EntryDesktop::askRestored()
 // desktop for nothing, so a late report cannot start a round of requests.
 void EntryDesktop::entryMinimized(bool minimized)
 {
+    qCDebug(lcDesktop) << "the desktop reports the entry" << (minimized ? "minimised" : "restored");
     if (minimized == minimized_)
         return;
     if (!minimized) {
@@ -82,8 +83,10 @@ void EntryDesktop::formActivated(TForm *form)
 {
     // Once the program is minimised, an activation is the desktop passing
     // the focus on as the windows left, not the user's choice.
-    if (minimized_)
+    if (minimized_) {
+        qCDebug(lcDesktop) << "activated while minimised:" << form;
         return;
+    }
     noteActivated(form);
 }
 
@@ -94,9 +97,12 @@ void EntryDesktop::entryActivated()
     // that holds the keyboard by the time the offer is handled keeps it:
     // the offer is older than the user's latest choice (openbox offers the
     // entry the focus as it maps it at start).
+    qCDebug(lcDesktop) << "the entry is offered the focus";
     for (TForm *form : Application->forms()) {
-        if (form->isVisible() && form->windowHandle() && platform::holdsFocus(form->windowHandle()))
+        if (form->isVisible() && form->windowHandle() && platform::holdsFocus(form->windowHandle())) {
+            qCDebug(lcDesktop) << "the focus is in" << form;
             return;
+        }
     }
     activateLastForm();
 }

@@ -246,6 +246,8 @@ class Desktop:
             XDG_CACHE_HOME=os.path.join(self.home, "cache"),
             QT_QPA_PLATFORM="xcb",
             LC_ALL="C.UTF-8",
+            # The desktop model's trace, in each case's log among the artifacts.
+            QT_LOGGING_RULES="kvirdla.desktop.debug=true",
             # No session bus on this desktop: say so, rather than have the
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",

@@ -154,7 +154,8 @@ class Session:
     def __init__(self, desktop, command=None):
         self.desktop = desktop
         desktop.park_pointer()
-        log = os.path.join(ARTIFACTS, "kvirdla.log") if ARTIFACTS else None
+        # Each case's run in a log of its own, with the desktop model's trace.
+        log = os.path.join(ARTIFACTS, desktop.case + ".log") if ARTIFACTS else None
         if log:
             os.makedirs(ARTIFACTS, exist_ok=True)
         self.program = Program(desktop, command or [PROGRAM], log)
