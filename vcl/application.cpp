@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "desktopfacts.h"
+#include "dispatch.h"
 #include "forms.h"
 #include "graphics.h"
 #include "guardedapp.h"

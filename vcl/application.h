@@ -2,6 +2,7 @@
 
 #include "classes.h"
 #include "desktop.h"
+#include "desktopfacts.h" // the show states at start
 #include "property.h"
 
 #include <exception>
@@ -13,21 +14,6 @@
 class QApplication;
 class QWindow;
 class TForm;
-
-// The show states a desktop passes to a program at start.
-enum TShowCommand {
-    SW_HIDE = 0,
-    SW_SHOWNORMAL = 1,
-    SW_SHOWMINIMIZED = 2,
-    SW_SHOWMAXIMIZED = 3,
-    SW_SHOWNOACTIVATE = 4,
-    SW_SHOW = 5,
-    SW_MINIMIZE = 6,
-    SW_SHOWMINNOACTIVE = 7,
-    SW_SHOWNA = 8,
-    SW_RESTORE = 9,
-    SW_SHOWDEFAULT = 10,
-};
 
 // The application: its windows, its event loop, its title and its error box.
 //

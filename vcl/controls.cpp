@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "accessible.h"
+#include "dispatch.h"
 #include "forms.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,5 @@
 #include "desktopfacts.h"
 
-#include "forms.h"
-
 namespace vcl {
 
 namespace {

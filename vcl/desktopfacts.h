@@ -2,6 +2,21 @@
 
 #include <optional>
 
+// The show states a desktop passes to a program at start.
+enum TShowCommand {
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOWMINIMIZED = 2,
+    SW_SHOWMAXIMIZED = 3,
+    SW_SHOWNOACTIVATE = 4,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_SHOWMINNOACTIVE = 7,
+    SW_SHOWNA = 8,
+    SW_RESTORE = 9,
+    SW_SHOWDEFAULT = 10,
+};
+
 namespace vcl {
 
 // What the layer asks of the desktop it runs on and cannot read from Qt

@@ -1,6 +1,7 @@
 #include "extctrls.h"
 
 #include "desktopfacts.h"
+#include "dispatch.h"
 #include "sysutils.h"
 
 #include <algorithm>

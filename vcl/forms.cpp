@@ -2,6 +2,7 @@
 
 #include "accessible.h"
 #include "desktop.h"
+#include "dispatch.h"
 #include "formreader.h"
 #include "platform.h"
 #include "sysutils.h"

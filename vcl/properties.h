@@ -1,9 +1,9 @@
 #pragma once
 
 #include "classes.h"
+#include "dfmvalue.h"
 
 #include <any>
-#include <cstddef>
 #include <functional>
 #include <QString>
 #include <QStringList>
@@ -16,77 +16,6 @@ namespace vcl {
 
 template <class Access> class Property;
 template <class C> class TableOf;
-
-// How a description's value is read as a value of type T. A setter that
-// takes the DfmValue itself reads it its own way.
-template <class T> struct ValueReader;
-template <> struct ValueReader<int>
-{
-    static int read(const DfmValue &value) { return value.toInt(); }
-};
-template <> struct ValueReader<bool>
-{
-    static bool read(const DfmValue &value) { return value.toBool(); }
-};
-template <> struct ValueReader<QString>
-{
-    static QString read(const DfmValue &value) { return value.toString(); }
-};
-template <> struct ValueReader<DfmValue>
-{
-    static const DfmValue &read(const DfmValue &value) { return value; }
-};
-
-// The identifiers of an enumeration or a set, as a description writes them.
-template <class E, std::size_t N> QStringList identifiersOf(const Named<E> (&names)[N])
-{
-    QStringList list;
-    for (const Named<E> &named : names)
-        list << QString::fromLatin1(named.ident);
-    return list;
-}
-
-// One of `names`; `what` names the kind in errors ("unknown border style").
-template <class E, std::size_t N> class Enumeration
-{
-public:
-    constexpr Enumeration(const Named<E> (&names)[N], const char *what) : names_(names), what_(what) {}
-    E operator()(const DfmValue &value) const { return enumValue(value, names_, what_); }
-    QStringList identifiers() const { return identifiersOf(names_); }
-
-private:
-    const Named<E> (&names_)[N];
-    const char *what_;
-};
-
-// A set of items out of `names`, read as their bits.
-template <std::size_t N> class SetOf
-{
-public:
-    constexpr SetOf(const Named<int> (&names)[N], const char *what) : names_(names), what_(what) {}
-    int operator()(const DfmValue &value) const { return setValue(value, names_, what_); }
-    QStringList identifiers() const { return identifiersOf(names_); }
-
-private:
-    const Named<int> (&names_)[N];
-    const char *what_;
-};
-
-template <class E, std::size_t N> constexpr Enumeration<E, N> enumeration(const Named<E> (&names)[N], const char *what)
-{
-    return {names, what};
-}
-template <std::size_t N> constexpr SetOf<N> setOf(const Named<int> (&names)[N], const char *what)
-{
-    return {names, what};
-}
-
-// A name written bare, such as the control a caption stands for.
-struct Identifier
-{
-    QString operator()(const DfmValue &value) const { return value.toIdent(); }
-};
-inline constexpr Identifier identifier;
 
 namespace detail {
 
@@ -120,6 +49,15 @@ template <class C, class M, class T, class V> void store(C &object, void (M::*se
 }
 
 } // namespace detail
+
+// Takes a bound handler if it has the event's signature.
+template <class Event> void bindHandler(Event &event, const std::any &handler)
+{
+    const Event *typed = std::any_cast<Event>(&handler);
+    if (!typed)
+        throw ValueError(QStringLiteral("handler has the wrong parameters for this event"));
+    event = *typed;
+}
 
 // What a description may set on the objects of one class: each property and
 // event by name, with how its value is read and where it goes. A class's

@@ -1,6 +1,7 @@
 #include "stdctrls.h"
 
 #include "accessible.h"
+#include "dispatch.h"
 #include "forms.h"
 
 #include <QEvent>

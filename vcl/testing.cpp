@@ -1,7 +1,6 @@
 #include "testing.h"
 
 #include "desktopfacts.h"
-#include "forms.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "testform.h"
 
 #include <QTest>
+#include <vcl/dispatch.h>
 
 class FormReaderTest : public QObject
 {

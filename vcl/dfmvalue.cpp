@@ -1,27 +1,8 @@
-#include "classes.h"
+#include "dfmvalue.h"
 
 #include <limits>
 
 namespace vcl {
-
-namespace {
-ExceptionHandler exceptionHandler = nullptr;
-} // namespace
-
-void setExceptionHandler(ExceptionHandler handler)
-{
-    exceptionHandler = handler;
-}
-
-void handleException() noexcept
-{
-    try {
-        if (exceptionHandler)
-            exceptionHandler();
-    } catch (...) {
-        // The error box itself failed; nothing sensible is left to do.
-    }
-}
 
 int DfmValue::toInt() const
 {
