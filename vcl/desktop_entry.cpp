@@ -29,8 +29,10 @@ void EntryDesktop::setTitle(const QString &title)
 
 void EntryDesktop::showEntry(bool visible)
 {
-    if (window_->isVisible() != visible)
-        platform::showApplicationWindow(window_, visible);
+    if (window_->isVisible() == visible)
+        return;
+    qCDebug(lcDesktop) << (visible ? "the entry is shown" : "the entry is withdrawn");
+    platform::showApplicationWindow(window_, visible);
 }
 
 void EntryDesktop::formsLeave()
@@ -96,13 +98,13 @@ void EntryDesktop::entryActivated()
     // windows leave; the entry's restore is reported as a state. A form
     // that holds the keyboard by the time the offer is handled keeps it:
     // the offer is older than the user's latest choice (openbox offers the
-    // entry the focus as it maps it at start).
+    // entry the focus as it maps it at start). The windowing system is asked
+    // once which window holds it: openbox moves the focus from one form to
+    // another between two questions, and it was in neither.
     qCDebug(lcDesktop) << "the entry is offered the focus";
-    for (TForm *form : Application->forms()) {
-        if (form->isVisible() && form->windowHandle() && platform::holdsFocus(form->windowHandle())) {
-            qCDebug(lcDesktop) << "the focus is in" << form;
-            return;
-        }
+    if (QWindow *focus = platform::focusWindow(); focus && focus != window_) {
+        qCDebug(lcDesktop) << "the focus is in" << focus;
+        return;
     }
     activateLastForm();
 }

@@ -66,9 +66,11 @@ void requestMinimized(QWindow *window, bool minimized);
 // system itself reports it (ahead of the reports still on their way).
 bool minimizedByDesktop(QWindow *window);
 
-// Whether the window holds the keyboard focus now, as the windowing system
-// itself reports it (ahead of the reports still on their way).
-bool holdsFocus(QWindow *window);
+// The program's window that holds the keyboard focus now, as the windowing
+// system itself reports it (ahead of the reports still on their way), or
+// none. Asked once: a focus on its way from one window to another is in one
+// of them.
+QWindow *focusWindow();
 
 // Where no window carries the entry: readies what tells the desktop's
 // restore of a minimised window (Wayland's keyboard, watched from the start).

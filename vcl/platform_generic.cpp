@@ -41,9 +41,9 @@ bool minimizedByDesktop(QWindow *window)
     return window && (window->windowStates() & Qt::WindowMinimized);
 }
 
-bool holdsFocus(QWindow *window)
+QWindow *focusWindow()
 {
-    return window->isActive();
+    return QGuiApplication::focusWindow();
 }
 
 } // namespace vcl::platform

@@ -570,15 +570,19 @@ bool minimizedByDesktop(QWindow *window)
     return wmState(c, idOf(window)) == iconicState;
 }
 
-bool holdsFocus(QWindow *window)
+QWindow *focusWindow()
 {
     xcb_connection_t *c = connection();
-    if (!c || !window->handle())
-        return window->isActive();
+    if (!c)
+        return QGuiApplication::focusWindow();
     xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const bool holds = reply && reply->focus == idOf(window);
+    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
     std::free(reply);
-    return holds;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && idOf(window) == focus)
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace vcl::platform

@@ -32,6 +32,8 @@ wait_for grep -q '[0-9]' "$dir/display"
 export DISPLAY=":$(cat "$dir/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$dir"
+# The desktop model's trace goes with the test's output.
+export QT_LOGGING_RULES="kvirdla.desktop.debug=true"
 # shellcheck source=openbox.sh
 source "$(dirname "$0")/openbox.sh"
 start_openbox "${config[@]}" || exit 1
