@@ -3,11 +3,12 @@
 #include "desktop.h"
 #include "desktopfacts.h"
 #include "dispatch.h"
+#include "font.h"
 #include "forms.h"
-#include "graphics.h"
 #include "guardedapp.h"
 #include "platform.h"
 #include "sysutils.h"
+#include "xpm.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "colors.h"
 #include "controls.h"
-#include "graphics.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classes.h"
-#include "graphics.h"
+#include "font.h"
 #include "property.h"
 
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "accessible.h"
+#include "density.h"
 #include "desktop.h"
 #include "dispatch.h"
 #include "formreader.h"

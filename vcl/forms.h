@@ -2,8 +2,8 @@
 
 #include "application.h"
 #include "classes.h"
+#include "colors.h"
 #include "controls.h"
-#include "graphics.h"
 #include "property.h"
 #include "sysutils.h"
 

@@ -107,12 +107,6 @@ private:                                                                        
     VCL_DESCRIBE_(Name, event(#Name, &C::Name __VA_OPT__(, ) __VA_ARGS__));                                            \
     Type_ Name
 
-// A published font: its properties are written "Name.Height" and so on.
-// Its initialiser follows the declaration.
-#define VCL_FONT(Name)                                                                                                 \
-    VCL_DESCRIBE_(Name, font(#Name, &C::Name));                                                                        \
-    TFont *const Name
-
 // What a description may write that is no property of the class's API:
 // the value goes to `member` (a field, a setter, or a function that reads
 // the value itself).

@@ -4,9 +4,9 @@
 // soon as it is in its class's table.
 //   fuzz_words <grammar.dict> <output.dict>
 
+#include <vcl/colors.h>
 #include <vcl/formreader.h>
 #include <vcl/forms.h>
-#include <vcl/graphics.h>
 
 #include <cstdio>
 #include <QFile>

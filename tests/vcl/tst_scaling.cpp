@@ -5,6 +5,7 @@
 
 #include "../../src/Unit2.h"
 
+#include <vcl/density.h>
 #include <vcl/testing.h>
 
 #include <QFontInfo>
