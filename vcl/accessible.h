@@ -28,9 +28,4 @@ void selectedOnEntryAccessibly(QWidget *field);
 // A key in the closed picker, which has the focus, chose another colour.
 void choiceChangedAccessibly(TColorBox *box);
 
-// The caption that names `control` to a screen reader: the static text or
-// label whose FocusControl is the control, else the captioned frame that
-// holds it; nullptr where none does.
-QWidget *labelOf(const QWidget *control);
-
 } // namespace vcl

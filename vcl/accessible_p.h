@@ -1,0 +1,122 @@
+#pragma once
+
+// What the layer's accessible interfaces share, private to vcl/accessible*.cpp:
+// the labels a control is named by, the text interfaces a caption or a field
+// offers, and the interfaces themselves, one room for each family of controls
+// as the factory (accessible.cpp) hands them out.
+
+#include <QAccessible>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <utility>
+
+class QPlainTextEdit;
+class TColorBox;
+class TEdit;
+class TRadioGroup;
+class TSpinEdit;
+
+namespace vcl::a11y {
+
+// ------------------------------------------------ labels (accessible_labels.cpp)
+
+// The control itself, or where a composed control is reached through one of
+// its parts (the spin box through its editor), that part.
+QWidget *presented(QWidget *control);
+
+// The caption a control shows, without its accelerator marks; empty for a
+// widget that shows none.
+QString captionOf(const QWidget *widget);
+
+// The name `control` takes from the caption that labels it: the static text
+// or label whose FocusControl is the control, else the captioned frame that
+// holds it; empty where none does.
+QString labelText(const QWidget *control);
+
+// The controls `label` names: the one its FocusControl gives, or, for a
+// frame, those inside it that have no caption of their own.
+QWidgetList labelled(const QWidget *label);
+
+using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
+
+// "Labelled by" for a control, "label for" for a caption.
+Relations labelRelations(const QWidget *control, QAccessible::Relation match);
+
+// -------------------------------------------------- text (accessible_text.cpp)
+
+// A read-only text: what a control shows, drawn from `textOrigin()` on in its font.
+class ShownText : public QAccessibleTextInterface
+{
+public:
+    void selection(int index, int *start, int *end) const override;
+    int selectionCount() const override;
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override;
+
+protected:
+    virtual QString shown() const = 0;
+    virtual QWidget *shownIn() const = 0;
+    virtual QPoint textOrigin() const { return {}; }
+    // Whether the whole text shows highlighted.
+    virtual bool shownSelected() const { return false; }
+};
+
+// The text interfaces of a field, on the few operations every editor has.
+class EditorText : public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+{
+public:
+    void selection(int index, int *start, int *end) const override;
+    int selectionCount() const override;
+    void addSelection(int start, int end) override { select(start, end); }
+    void removeSelection(int) override { select(caret(), caret()); }
+    void setSelection(int, int start, int end) override { select(start, end); }
+    int cursorPosition() const override { return caret(); }
+    void setCursorPosition(int position) override { select(position, position); }
+    QString text(int start, int end) const override;
+    int characterCount() const override;
+    void scrollToSubstring(int start, int) override { select(start, start); }
+    QString attributes(int offset, int *start, int *end) const override;
+
+    void deleteText(int start, int end) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int start, int end, const QString &text) override;
+
+protected:
+    virtual QString content() const = 0;
+    virtual void setContent(const QString &text) = 0;
+    virtual int caret() const = 0;
+    virtual std::pair<int, int> selected() const = 0;
+    virtual void select(int start, int end) = 0;
+};
+
+// A field's state: editable unless read-only, its text selectable.
+QAccessible::State editorState(QAccessible::State state, bool readOnly);
+
+// ---------------------------------------------------------------- interfaces
+
+// Simple widgets (accessible_simple.cpp): a caption as static text, a frame
+// as a grouping, an edit field.
+QAccessibleInterface *captionInterface(QWidget *caption);
+QAccessibleInterface *frameInterface(TRadioGroup *frame);
+QAccessibleInterface *editInterface(TEdit *edit);
+
+// Range controls (accessible_range.cpp): the spin box, through its editor.
+QAccessibleInterface *spinInterface(QPlainTextEdit *editor, TSpinEdit *box);
+
+// Complex widgets (accessible_complex.cpp): a window and its controls, the
+// colour picker and its list.
+QAccessibleInterface *formInterface(QWidget *form);
+QAccessibleInterface *colorBoxInterface(TColorBox *box);
+
+} // namespace vcl::a11y
