@@ -158,13 +158,18 @@ bool Desktop::anyFormShown() const
     return std::any_of(forms.begin(), forms.end(), [](TForm *form) { return form->isVisible(); });
 }
 
-void Desktop::activateLastForm()
+TForm *Desktop::lastForm() const
 {
     if (minimized_)
-        return;
-    TForm *main = Application->mainForm();
-    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : main;
-    if (!form || !form->isVisible())
+        return nullptr;
+    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : Application->mainForm();
+    return form && form->isVisible() ? form : nullptr;
+}
+
+void Desktop::activateLastForm()
+{
+    TForm *form = lastForm();
+    if (!form)
         return;
     qCDebug(lcDesktop) << "activating" << form;
     // A desktop that never took the activation away (the offscreen one)

@@ -66,6 +66,8 @@ public:
 
     // Activates the window the user was last in.
     void activateLastForm();
+    // That window, where the program is on screen.
+    TForm *lastForm() const;
 
 protected:
     explicit Desktop(QObject *parent) : QObject(parent) {}

@@ -106,7 +106,15 @@ void EntryDesktop::entryActivated()
         qCDebug(lcDesktop) << "the focus is in" << focus;
         return;
     }
-    activateLastForm();
+    TForm *form = lastForm();
+    if (!form)
+        return;
+    // Handed on as of the offer, so that a form the desktop is minimising
+    // is not brought back; once it has the focus, it comes to the front.
+    const bool passed = platform::passFocus(window_, form->windowHandle());
+    qCDebug(lcDesktop) << "the focus offered to the entry" << (passed ? "passed to" : "not taken by") << form;
+    if (passed)
+        activateLastForm();
 }
 
 void EntryDesktop::formOnScreen(TForm *form)

@@ -72,6 +72,12 @@ bool minimizedByDesktop(QWindow *window);
 // of them.
 QWindow *focusWindow();
 
+// Hands the focus the desktop offered the application window on to a form,
+// as of the offer: where the focus moved since, or the desktop has taken
+// the form off the screen meanwhile (a minimise on its way), nothing
+// changes, and the answer is false. The form is never brought back.
+bool passFocus(QWindow *window, QWindow *form);
+
 // Where no window carries the entry: readies what tells the desktop's
 // restore of a minimised window (Wayland's keyboard, watched from the start).
 void watchRestores();

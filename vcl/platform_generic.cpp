@@ -46,4 +46,10 @@ QWindow *focusWindow()
     return QGuiApplication::focusWindow();
 }
 
+bool passFocus(QWindow *, QWindow *form)
+{
+    form->requestActivate();
+    return true;
+}
+
 } // namespace vcl::platform

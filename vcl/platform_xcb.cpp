@@ -299,6 +299,9 @@ public:
             skipSwitcher_ = atom(c, skipSwitcherState);
     }
 
+    // The time of the desktop's latest offer of the focus.
+    xcb_timestamp_t offerTime() const { return offerTime_; }
+
     // The program shows or withdraws the window, minimised or not, with the
     // requests that follow the one numbered `sequence`.
     void programShows(bool visible, bool minimized, unsigned sequence)
@@ -325,6 +328,7 @@ protected:
             if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
                 client->data.data32[0] == takeFocus_) {
                 // After Qt has read the event's time, which the activation uses.
+                offerTime_ = client->data.data32[1];
                 QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
             }
             break;
@@ -389,6 +393,7 @@ private:
         minimized_(iconic);
     }
 
+    xcb_timestamp_t offerTime_ = XCB_CURRENT_TIME;
     bool iconic_ = false;
     bool span_ = false;
     bool withdrawn_ = false;
@@ -568,6 +573,31 @@ bool minimizedByDesktop(QWindow *window)
     // As the window manager has set it by now: of several windows it
     // minimises at once, Qt may have passed on the report of one only.
     return wmState(c, idOf(window)) == iconicState;
+}
+
+// ICCCM's answer to WM_TAKE_FOCUS: the focus set with the offer's time.
+// The X server ignores it where the focus moved after that time, and
+// refuses it for a window that is no longer viewable: xfwm4 offers the
+// focus to the application window before it iconifies the form the user
+// was in, and an activation request then would have it restore that form.
+bool passFocus(QWindow *window, QWindow *form)
+{
+    xcb_connection_t *c = connection();
+    const EntryRelay *relay = childOf<EntryRelay>(window);
+    if (!c || !relay || !form->handle()) {
+        form->requestActivate();
+        return true;
+    }
+    xcb_generic_error_t *error =
+        xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, idOf(form), relay->offerTime()));
+    const bool refused = error != nullptr;
+    std::free(error);
+    if (refused)
+        return false;
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool taken = reply && reply->focus == idOf(form);
+    std::free(reply);
+    return taken;
 }
 
 QWindow *focusWindow()
