@@ -1,0 +1,169 @@
+// X11: what the window manager does to the application window, which carries
+// the program's entry, relayed as its events arrive.
+#include "platform_xcb_p.h"
+
+#include <QWindow>
+#include <utility>
+
+namespace vcl::xcb {
+
+namespace {
+
+// What the window manager does to the application window, in its own terms.
+// The window takes no input focus (its WM_HINTS say so, from
+// Qt::WindowDoesNotAcceptFocus); the window manager offers it the focus with
+// WM_TAKE_FOCUS instead, which it passes on. Its state is reported as the
+// window manager's events arrive: Qt reads WM_STATE as it handles a change
+// and compares it with what it read last, and so misses an iconify and a
+// restore that come together.
+//
+// KWin's window switcher has a state of its own for windows it leaves out:
+// there the window is left out while the program is on screen, since the
+// forms are in the switcher, and picking the window that shows nothing
+// would only dim the screen around it. Minimised, the program is this
+// window alone, and it is in the switcher again.
+class EntryRelay : public XcbEventFilter
+{
+public:
+    EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
+        : XcbEventFilter(window), window_(idOf(window)), activated_(std::move(activated)),
+          minimized_(std::move(minimized))
+    {
+        xcb_connection_t *c = connection();
+        protocols_ = atom(c, Atom::WmProtocols);
+        takeFocus_ = atom(c, Atom::WmTakeFocus);
+        wmState_ = atom(c, Atom::WmState);
+        skipSwitcher_ = managerSupports(c, Atom::KdeNetWmStateSkipSwitcher);
+    }
+
+    // The time of the desktop's latest offer of the focus.
+    xcb_timestamp_t offerTime() const { return offerTime_; }
+
+    // The program shows or withdraws the window, minimised or not, with the
+    // requests that follow the one numbered `sequence`.
+    void programShows(bool visible, bool minimized, unsigned sequence)
+    {
+        // KWin drops the states of a withdrawn window, as EWMH asks.
+        if (visible && !minimized && skipSwitcher_)
+            addState(connection(), window_, Atom::KdeNetWmStateSkipSwitcher);
+        if (!visible && !withdrawn_) {
+            withdrawnFrom_ = uint16_t(sequence);
+            withdrawn_ = true;
+            span_ = true;
+        } else if (visible && withdrawn_) {
+            withdrawnUntil_ = uint16_t(sequence);
+            withdrawn_ = false;
+        }
+    }
+
+protected:
+    void xcbEvent(const xcb_generic_event_t *event) override
+    {
+        switch (event->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
+                client->data.data32[0] == takeFocus_) {
+                // After Qt has read the event's time, which the activation uses.
+                offerTime_ = client->data.data32[1];
+                QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
+            }
+            break;
+        }
+        // A window manager iconifies a window by unmapping it and restores
+        // it by mapping it again; the events come one by one, in order.
+        // Unmapped by the program itself, the window is no longer shown.
+        case XCB_UNMAP_NOTIFY:
+            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window == window_ &&
+                !withdrawnByProgram(event->sequence))
+                report(true);
+            break;
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == window_)
+                report(false);
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            // mutter keeps a minimised window mapped, as a compositing
+            // manager does, and says so in WM_STATE alone, read at once, in
+            // the order of its events. A Normal read only answers an Iconic
+            // one: WM_STATE is written again unchanged, also while the
+            // program's own minimise is on its way.
+            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (property->window == window_ && property->atom == wmState_ &&
+                property->state == XCB_PROPERTY_NEW_VALUE) {
+                const WmState state = wmState(connection(), window_);
+                if (state == iconicState || (state == normalState && iconic_))
+                    report(state == iconicState);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    // An unmap the server made between the program's withdraw and its next
+    // show is the withdraw's own, also when it arrives after that show: the
+    // event's number is that of the last request the server had done.
+    bool withdrawnByProgram(uint16_t sequence)
+    {
+        if (!span_)
+            return false;
+        if (int16_t(sequence - withdrawnFrom_) < 0)
+            return false;
+        if (withdrawn_ || int16_t(sequence - withdrawnUntil_) < 0)
+            return true;
+        span_ = false; // past the show: the numbers may wrap round from here
+        return false;
+    }
+
+    void report(bool iconic)
+    {
+        iconic_ = iconic;
+        if (skipSwitcher_) {
+            xcb_connection_t *c = connection();
+            requestState(c, window_, Atom::KdeNetWmStateSkipSwitcher, !iconic);
+            xcb_flush(c);
+        }
+        minimized_(iconic);
+    }
+
+    xcb_timestamp_t offerTime_ = XCB_CURRENT_TIME;
+    bool iconic_ = false;
+    bool span_ = false;
+    bool withdrawn_ = false;
+    uint16_t withdrawnFrom_ = 0;
+    uint16_t withdrawnUntil_ = 0;
+    xcb_window_t window_;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    // Where the manager has a switcher state (KWin).
+    bool skipSwitcher_ = false;
+    std::function<void()> activated_;
+    std::function<void(bool)> minimized_;
+};
+
+} // namespace
+
+void relayEntry(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
+{
+    new EntryRelay(window, std::move(activated), std::move(minimized)); // owned by the window
+}
+
+void entryShows(QWindow *window, bool visible)
+{
+    if (auto *relay = childOf<EntryRelay>(window))
+        relay->programShows(visible, window->windowStates() & Qt::WindowMinimized,
+                            xcb_no_operation(connection()).sequence);
+}
+
+std::optional<xcb_timestamp_t> focusOfferTime(QWindow *window)
+{
+    if (const auto *relay = childOf<EntryRelay>(window))
+        return relay->offerTime();
+    return std::nullopt;
+}
+
+} // namespace vcl::xcb
