@@ -1,8 +1,8 @@
 #pragma once
 
 // What only the windowing system can do, behind one face: X11 has its own
-// implementation (platform_xcb.cpp); elsewhere Qt's own means suffice
-// (platform_generic.cpp). CMake picks the file.
+// implementation (platform_xcb.cpp and the files beside it); elsewhere Qt's
+// own means suffice (platform_generic.cpp). CMake picks the files.
 
 #include <functional>
 
@@ -35,7 +35,7 @@ struct Frame
     bool maximized = false;
 };
 
-// Before a form is mapped: no task-bar entry of its own, owned by the
+// Before a form is shown: no task-bar entry of its own, owned by the
 // application window (one program to switchers and stacking), and the frame
 // as designed, also where Qt's own hints say less.
 void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
@@ -43,7 +43,7 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
 // A new frame for a form, also while it is shown.
 void setFrame(QWindow *form, const Frame &frame);
 
-// Before the application window is mapped: it never takes the focus. It
+// Before the application window is shown: it never takes the focus. It
 // stays in pagers: some switchers (xfwm4's) leave out of Alt+Tab what skips
 // the pager, and there it stands for the program. `activated` runs when the
 // desktop hands it the activation, which it passes on; `minimized` runs with
@@ -52,9 +52,9 @@ void setFrame(QWindow *form, const Frame &frame);
 // the platform reports nothing itself, and Qt's window-state events tell.
 bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized);
 
-// Shows or withdraws the application window. Its withdraw's own reports,
-// also those that arrive after it is shown again, are not taken for the
-// desktop's minimise.
+// Shows or hides the application window. The reports of its hiding, also
+// those that arrive after it is shown again, are not taken for the desktop's
+// minimise.
 void showApplicationWindow(QWindow *window, bool visible);
 
 // Asks the desktop to minimise a window on screen or to show it again,
