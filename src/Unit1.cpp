@@ -5,7 +5,7 @@
 TForm1 *Form1 = nullptr;
 bool closeAllowed = false;
 
-TForm1::TForm1(TComponent *Owner) : TForm(Owner, QStringLiteral("Unit1.dfm")) {}
+TForm1::TForm1(TComponent *Owner) : TForm1Fields(Owner) {}
 
 void TForm1::FormCreate(TObject *)
 {

@@ -1,23 +1,11 @@
 #pragma once
 
-#include <vcl/buttons.h>
-#include <vcl/extctrls.h>
-#include <vcl/forms.h>
-#include <vcl/stdctrls.h>
+#include "Unit1_fields.h"
 
-// The question window.
-class TForm1 : public TForm
+// The question window; its controls are the fields Unit1.dfm gives it.
+class TForm1 : public TForm1Fields
 {
-public: // bound by name to what the form description creates and names
-    TLabel *Label1 = nullptr;
-    TBitBtn *ano = nullptr;
-    TBitBtn *ne = nullptr;
-    TBitBtn *reset = nullptr;
-    TButton *Button1 = nullptr;
-    TBitBtn *moznosti = nullptr;
-    TXPManifest *XPManifest1 = nullptr;
-    TTimer *Timer1 = nullptr;
-
+public: // the handlers its description names
     void FormCreate(TObject *Sender);
     void FormCloseQuery(TObject *Sender, bool &CanClose);
     void FormClose(TObject *Sender, TCloseAction &Action);
@@ -32,10 +20,6 @@ public: // bound by name to what the form description creates and names
 
 public:
     explicit TForm1(TComponent *Owner);
-
-protected:
-    // Written at build time from the description.
-    void publish(vcl::Published &published) override;
 
 private:
     void answer(TBitBtn *button);

@@ -4,7 +4,7 @@
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(TComponent *Owner) : TForm(Owner, QStringLiteral("Unit2.dfm")) {}
+TForm2::TForm2(TComponent *Owner) : TForm2Fields(Owner) {}
 
 void TForm2::apply()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classes.h"
+#include "description.h"
 #include "properties.h"
 
 #include <any>
@@ -69,15 +70,11 @@ public:
     void readText(const QString &source, const QByteArray &text);
 
 private:
-    struct Node;
-    Node parse(const QByteArray &text);
-    void apply(const Node &root);
-    void applyProperties(TComponent &component, const PropertyTable &table, const Node &node, Published &published);
-    [[noreturn]] void fail(int line, const QString &what, const QString &word) const;
+    void apply(const Description &description);
+    void applyProperties(TComponent &component, const PropertyTable &table, const Description &description,
+                         const Description::Object &object, Published &published);
 
     TForm &form_;
-    QString source_;
-    QString formName_;
 };
 
 // A class a description may name: how one is made, and what it takes.

@@ -1,24 +1,24 @@
 // Feeds any text to the form reader. It must build the form or throw an
 // EReadError: never crash, hang, leak or throw anything else.
 //
-// The form's fields are those the text names, out of a fixed list that has
-// every class a description may create and the names of the program's two
-// windows, so that their real descriptions read to the end as well.
+// The form's fields and handlers are those the text names, read with the
+// description's own parser as formc reads a window's: a field for each
+// object, whatever its name and class, and a handler for each name an event
+// line gives, of the event's parameters.
 
-#include <vcl/buttons.h>
-#include <vcl/extctrls.h>
+#include <vcl/description.h>
 #include <vcl/formreader.h>
 #include <vcl/forms.h>
-#include <vcl/spin.h>
-#include <vcl/stdctrls.h>
 #include <vcl/sysutils.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <QApplication>
 #include <QByteArray>
 #include <QLoggingCategory>
+#include <vector>
 
 namespace {
 
@@ -37,54 +37,41 @@ public:
 protected:
     void publish(vcl::Published &published) override
     {
-        field(published, "Label1", label_);
-        field(published, "Button1", button_);
-        field(published, "Edit1", edit1_);
-        field(published, "Edit2", edit2_);
-        field(published, "StaticText1", staticText1_);
-        field(published, "StaticText2", staticText2_);
-        field(published, "StaticText3", staticText3_);
-        field(published, "StaticText4", staticText4_);
-        field(published, "RadioGroup1", radioGroup1_);
-        field(published, "RadioGroup3", radioGroup3_);
-        field(published, "SpinEdit1", spinEdit_);
-        field(published, "barva_edit", colorBox1_);
-        field(published, "textb_edit", colorBox2_);
-        field(published, "XPManifest1", manifest_);
-        field(published, "Timer1", timer_);
-        for (int i = 0; i < kBitBtns; ++i)
-            field(published, kBitBtnNames[i], bitBtns_[i]);
-
-        for (const char *name : {"FormCreate", "anoClick", "neClick", "resetClick", "Button1Click", "moznostiClick",
-                                 "Timer1Timer", "OKClick", "StornoClick", "BitBtn2Click"})
-            published.method(name, &TFuzzForm::notify);
-        published.method("anoMouseMove", &TFuzzForm::mouseMove);
-        published.method("neMouseMove", &TFuzzForm::mouseMove);
-        published.method("FormCloseQuery", &TFuzzForm::closeQuery);
-        published.method("FormClose", &TFuzzForm::close);
+        std::optional<vcl::Description> description;
+        try {
+            description = vcl::Description::parse(QStringLiteral("fuzz.dfm"), text_);
+        } catch (const EReadError &) {
+            return; // the reader refuses the text as well
+        }
+        const vcl::Description::Object &form = description->form();
+        fields_.assign(form.children.size(), nullptr);
+        for (std::size_t i = 0; i < form.children.size(); ++i)
+            published.field(form.children[i].name.toUtf8().constData(), fields_[i]);
+        handlers(published, form);
+        for (const vcl::Description::Object &child : form.children)
+            handlers(published, child);
     }
 
 private:
-    static constexpr int kBitBtns = 7;
-    static constexpr const char *kBitBtnNames[kBitBtns] = {"ano", "ne", "reset", "moznosti", "OK", "Storno", "BitBtn2"};
-
-    template <class C> void field(vcl::Published &published, const char *name, C *&reference)
+    void handlers(vcl::Published &published, const vcl::Description::Object &object)
     {
-        if (text_.contains(QByteArray(name)))
-            published.field(name, reference);
+        for (const vcl::Description::Assignment &line : object.properties) {
+            if (!line.isEvent() || line.value.kind != vcl::DfmValue::Kind::Identifier)
+                continue;
+            const QByteArray name = line.value.text.toUtf8();
+            if (line.path == u"OnMouseMove")
+                published.method(name.constData(), &TFuzzForm::mouseMove);
+            else if (line.path == u"OnCloseQuery")
+                published.method(name.constData(), &TFuzzForm::closeQuery);
+            else if (line.path == u"OnClose")
+                published.method(name.constData(), &TFuzzForm::close);
+            else
+                published.method(name.constData(), &TFuzzForm::notify);
+        }
     }
 
     QByteArray text_;
-    TLabel *label_ = nullptr;
-    TButton *button_ = nullptr;
-    TEdit *edit1_ = nullptr, *edit2_ = nullptr;
-    TStaticText *staticText1_ = nullptr, *staticText2_ = nullptr, *staticText3_ = nullptr, *staticText4_ = nullptr;
-    TRadioGroup *radioGroup1_ = nullptr, *radioGroup3_ = nullptr;
-    TSpinEdit *spinEdit_ = nullptr;
-    TColorBox *colorBox1_ = nullptr, *colorBox2_ = nullptr;
-    TXPManifest *manifest_ = nullptr;
-    TTimer *timer_ = nullptr;
-    TBitBtn *bitBtns_[kBitBtns] = {};
+    std::vector<TComponent *> fields_;
 };
 
 } // namespace

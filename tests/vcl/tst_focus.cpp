@@ -75,7 +75,7 @@ private:
 void FocusTest::init()
 {
     form_ = new TTestForm(nullptr);
-    form_->read(kTestForm);
+    form_->read(testFormText());
     form_->Show();
     QVERIFY(QTest::qWaitForWindowActive(form_));
 }

@@ -48,7 +48,7 @@ const vcl::PropertyTable &tableOf(const QString &className)
 void FormReaderTest::readsEveryPropertyAndBinding()
 {
     TTestForm form(nullptr);
-    form.read(kTestForm);
+    form.read(testFormText());
 
     QCOMPARE(form.objectName(), u"Test");
     QCOMPARE(form.windowTitle(), u"Zkouška '1'");
@@ -124,10 +124,11 @@ void FormReaderTest::brokenDescriptions()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(QString, message);
-    QVERIFY(kTestForm.contains(from));
-    QByteArray text = kTestForm;
+    const QByteArray description = testFormText();
+    QVERIFY(description.contains(from));
+    QByteArray text = description;
     text.replace(from, to);
-    const int line = int(kTestForm.left(kTestForm.indexOf(from)).count('\n')) + 1;
+    const int line = int(description.left(description.indexOf(from)).count('\n')) + 1;
 
     TTestForm form(nullptr);
     try {
@@ -159,7 +160,7 @@ void FormReaderTest::brokenFormIsNeverStarted()
 
     // Texts that are not whole descriptions.
     for (const QByteArray &text : {QByteArray(), QByteArray("end\n"), QByteArray("object Test: TTestForm\n"),
-                                   kTestForm + "object more: TButton\n"}) {
+                                   testFormText() + "object more: TButton\n"}) {
         TTestForm broken(nullptr);
         QVERIFY_THROWS_EXCEPTION(EReadError, broken.read(text));
     }

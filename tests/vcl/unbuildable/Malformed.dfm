@@ -1,0 +1,6 @@
+object Window: TMalformed
+  Caption = 'Okno'
+  object ano: TButton
+    Caption = 'Ano
+  end
+end

@@ -1,0 +1,6 @@
+object Window: TUnknownClass
+  Caption = 'Okno'
+  object ano: TNoSuchButton
+    Caption = 'Ano'
+  end
+end

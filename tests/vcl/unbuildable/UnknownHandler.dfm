@@ -1,0 +1,7 @@
+object Window: TUnknownHandler
+  Caption = 'Okno'
+  object ano: TButton
+    Caption = 'Ano'
+    OnClick = noSuchClick
+  end
+end
