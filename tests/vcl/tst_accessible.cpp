@@ -1,103 +1,15 @@
 // What the layer's controls tell a screen reader, asked in-process: roles,
 // names, the caption that labels each field and the spin box's value.
 
+#include "labelform.h"
+
 #include <vcl/accessible.h>
-#include <vcl/colorbox.h>
-#include <vcl/extctrls.h>
-#include <vcl/formreader.h>
-#include <vcl/forms.h>
-#include <vcl/spin.h>
-#include <vcl/stdctrls.h>
 
 #include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
-
-class TLabelForm : public TForm
-{
-public:
-    TRadioGroup *frame = nullptr;
-    TEdit *inFrame = nullptr;
-    TStaticText *sizeText = nullptr;
-    TSpinEdit *size = nullptr;
-    TLabel *title = nullptr;
-    TEdit *outside = nullptr;
-    TColorBox *colour = nullptr;
-
-    TLabelForm() : TForm(nullptr, QString()) {}
-    void read(const QByteArray &text) { vcl::FormReader(*this).readText(QStringLiteral("test.dfm"), text); }
-
-protected:
-    void publish(vcl::Published &published) override
-    {
-        published.field("frame", frame);
-        published.field("inFrame", inFrame);
-        published.field("sizeText", sizeText);
-        published.field("size", size);
-        published.field("title", title);
-        published.field("outside", outside);
-        published.field("colour", colour);
-    }
-};
-
-// The caption of the spin box names it from before it; the field in the
-// frame has no caption of its own; the one outside has none at all.
-const QByteArray kForm = R"(object Test: TLabelForm
-  Caption = 'Okno'
-  ClientWidth = 300
-  ClientHeight = 200
-  Font.Height = -11
-  Font.Name = 'DejaVu Sans'
-  object frame: TRadioGroup
-    Left = 8
-    Top = 8
-    Width = 200
-    Height = 100
-    Caption = 'Rámeček'
-  end
-  object inFrame: TEdit
-    Left = 16
-    Top = 24
-    Width = 100
-    Height = 21
-  end
-  object sizeText: TStaticText
-    Left = 120
-    Top = 24
-    Caption = '&Velikost'
-    FocusControl = size
-  end
-  object size: TSpinEdit
-    Left = 120
-    Top = 40
-    Width = 60
-    Height = 40
-    MinValue = 0
-    MaxValue = 99
-    Value = 85
-  end
-  object title: TLabel
-    Left = 8
-    Top = 120
-    Caption = 'Otázka && odpověď'
-  end
-  object outside: TEdit
-    Left = 8
-    Top = 150
-    Width = 100
-    Height = 21
-  end
-  object colour: TColorBox
-    Left = 120
-    Top = 150
-    Width = 120
-    Height = 22
-    Selected = clBtnFace
-  end
-end
-)";
 
 QAccessibleInterface *of(QWidget *widget)
 {
@@ -130,7 +42,7 @@ private slots:
     void init()
     {
         form.reset(new TLabelForm);
-        form->read(kForm);
+        form->load();
     }
     void cleanup() { form.reset(); }
 
