@@ -232,8 +232,11 @@ def plain_unminimise(session, mode):
             # without an activation no keyboard, and the program cannot take
             # it (no focus comes to tell it that it is back, and Qt 6.4 asks
             # for an activation token only from a window that has the focus).
-            # The case fails there until that is mended.
-            run.wait_on([QUESTION], QUESTION, "a plain unminimise, turn %d" % (turn + 1))
+            # The case fails there, naming the bug, until that is mended.
+            try:
+                run.wait_on([QUESTION], QUESTION, "a plain unminimise, turn %d" % (turn + 1))
+            except Failure as failure:
+                raise Failure("known bug, KWin's plain unminimise leaves no keyboard: %s" % failure) from None
 
 
 def zavrit(session, mode):
