@@ -17,6 +17,7 @@ namespace {
 // In the order of Atom.
 constexpr const char *atomNames[] = {"WM_PROTOCOLS",
                                      "WM_TAKE_FOCUS",
+                                     "WM_DELETE_WINDOW",
                                      "WM_STATE",
                                      "WM_CHANGE_STATE",
                                      "_NET_SUPPORTED",
@@ -83,13 +84,14 @@ public:
     }
 
 protected:
-    void xcbEvent(const xcb_generic_event_t *event) override
+    bool xcbEvent(const xcb_generic_event_t *event) override
     {
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return;
+            return false;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (notify->window == root_ && (notify->atom == check_ || notify->atom == list_))
             supported_.reset();
+        return false;
     }
 
 private:

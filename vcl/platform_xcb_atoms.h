@@ -26,6 +26,7 @@ template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 enum class Atom : std::size_t {
     WmProtocols,
     WmTakeFocus,
+    WmDeleteWindow,
     WmState,
     WmChangeState,
     NetSupported,

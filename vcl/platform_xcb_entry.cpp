@@ -2,6 +2,8 @@
 // the program's entry, relayed as its events arrive.
 #include "platform_xcb_p.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QWindow>
 #include <utility>
 
@@ -26,12 +28,13 @@ class EntryRelay : public XcbEventFilter
 {
 public:
     EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
-        : XcbEventFilter(window), window_(idOf(window)), activated_(std::move(activated)),
+        : XcbEventFilter(window), entry_(window), window_(idOf(window)), activated_(std::move(activated)),
           minimized_(std::move(minimized))
     {
         xcb_connection_t *c = connection();
         protocols_ = atom(c, Atom::WmProtocols);
         takeFocus_ = atom(c, Atom::WmTakeFocus);
+        deleteWindow_ = atom(c, Atom::WmDeleteWindow);
         wmState_ = atom(c, Atom::WmState);
         skipSwitcher_ = managerSupports(c, Atom::KdeNetWmStateSkipSwitcher);
     }
@@ -57,16 +60,21 @@ public:
     }
 
 protected:
-    void xcbEvent(const xcb_generic_event_t *event) override
+    bool xcbEvent(const xcb_generic_event_t *event) override
     {
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
             const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
-            if (client->window == window_ && client->type == protocols_ && client->format == 32 &&
-                client->data.data32[0] == takeFocus_) {
+            if (client->window != window_ || client->type != protocols_ || client->format != 32)
+                break;
+            if (client->data.data32[0] == takeFocus_) {
                 // After Qt has read the event's time, which the activation uses.
                 offerTime_ = client->data.data32[1];
                 QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
+            } else if (client->data.data32[0] == deleteWindow_) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(entry_, &close);
+                return true;
             }
             break;
         }
@@ -74,25 +82,33 @@ protected:
         // it by mapping it again; the events come one by one, in order.
         // Unmapped by the program itself, the window is no longer shown.
         case XCB_UNMAP_NOTIFY:
-            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window == window_ &&
-                !withdrawnByProgram(event->sequence))
+            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window != window_)
+                break;
+            unmapped_ = true;
+            if (!withdrawnByProgram(event->sequence))
                 report(true);
             break;
         case XCB_MAP_NOTIFY:
-            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == window_)
-                report(false);
+            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
+                break;
+            unmapped_ = false;
+            report(false);
             break;
         case XCB_PROPERTY_NOTIFY: {
             // mutter keeps a minimised window mapped, as a compositing
             // manager does, and says so in WM_STATE alone, read at once, in
             // the order of its events. A Normal read only answers an Iconic
             // one: WM_STATE is written again unchanged, also while the
-            // program's own minimise is on its way.
+            // program's own minimise is on its way. Nor is a window unmapped
+            // back before it is mapped again: the value is the one at the
+            // time it is read, and an unmapped window read Normal is one the
+            // manager restores (openbox), whose map is still to be handled,
+            // after the events before it.
             const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (property->window == window_ && property->atom == wmState_ &&
                 property->state == XCB_PROPERTY_NEW_VALUE) {
                 const WmState state = wmState(connection(), window_);
-                if (state == iconicState || (state == normalState && iconic_))
+                if (state == iconicState || (state == normalState && iconic_ && !unmapped_))
                     report(state == iconicState);
             }
             break;
@@ -100,6 +116,7 @@ protected:
         default:
             break;
         }
+        return false;
     }
 
 private:
@@ -130,7 +147,9 @@ private:
     }
 
     xcb_timestamp_t offerTime_ = XCB_CURRENT_TIME;
+    QWindow *entry_;
     bool iconic_ = false;
+    bool unmapped_ = false;
     bool span_ = false;
     bool withdrawn_ = false;
     uint16_t withdrawnFrom_ = 0;
@@ -138,6 +157,7 @@ private:
     xcb_window_t window_;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     // Where the manager has a switcher state (KWin).
     bool skipSwitcher_ = false;

@@ -48,14 +48,13 @@ public:
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) final
     {
-        if (type == "xcb_generic_event_t")
-            xcbEvent(static_cast<const xcb_generic_event_t *>(message));
-        return false;
+        return type == "xcb_generic_event_t" && xcbEvent(static_cast<const xcb_generic_event_t *>(message));
     }
 
 protected:
-    // Qt handles every event as well.
-    virtual void xcbEvent(const xcb_generic_event_t *event) = 0;
+    // Qt handles the event as well, unless this returns true: the filter
+    // has handled it in Qt's place.
+    virtual bool xcbEvent(const xcb_generic_event_t *event) = 0;
 };
 
 // The frame (platform_xcb_frame.cpp): the Motif hints of the form's frame as

@@ -24,18 +24,19 @@ public:
     {}
 
 protected:
-    void xcbEvent(const xcb_generic_event_t *event) override
+    bool xcbEvent(const xcb_generic_event_t *event) override
     {
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return;
+            return false;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (notify->window != idOf(form_) || (notify->atom != wmState_ && notify->atom != netWmState_) || checkPending_)
-            return;
+            return false;
         // Once the events at hand are handled: a manager reports a new
         // window's states in a burst, and the window's first paint need not
         // wait for the server's answers.
         checkPending_ = true;
         QMetaObject::invokeMethod(this, &TaskbarGuard::check, Qt::QueuedConnection);
+        return false;
     }
 
 private:

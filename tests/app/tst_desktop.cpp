@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -159,6 +160,12 @@ void offerFocus(xcb_window_t window)
     sendMessage(window, "WM_PROTOCOLS", {atom("WM_TAKE_FOCUS"), XCB_CURRENT_TIME}, window, XCB_EVENT_MASK_NO_EVENT);
 }
 
+// What a window manager passes on to a window the user asks to close.
+void requestClose(xcb_window_t window)
+{
+    sendMessage(window, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}, window, XCB_EVENT_MASK_NO_EVENT);
+}
+
 // Named as belonging to the application's window (its task-bar entry).
 bool ownedByEntry(QWidget *form)
 {
@@ -258,6 +265,7 @@ private slots:
     void shownAgainAfterAllWindowsWent();
     void startedMaximised();
     void startedMinimisedByTheDesktop();
+    void closeOfTheMinimisedEntryThenRestore();
 };
 
 void DesktopTest::init()
@@ -417,6 +425,30 @@ void DesktopTest::startedMinimisedByTheDesktop()
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
     QVERIFY(!Form2->isVisible());
+}
+
+// A close of the minimised entry, and the entry clicked straight after: the
+// close finds the program minimised and changes nothing, though both reach
+// the program together.
+void DesktopTest::closeOfTheMinimisedEntryThenRestore()
+{
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    Form1->moznosti->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
+    QWindow *entry = Application->taskbarWindow();
+    entry->close();
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
+    requestClose(idOf(entry));
+    activateFromTaskbar(idOf(entry));
+    QDeadlineTimer deadline(kPatience);
+    while (!viewable(idOf(entry)) && !deadline.hasExpired()) {
+        // The program hears of neither before the desktop has restored it.
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
+    QVERIFY(!Application->minimized());
 }
 
 KVIRDLA_TEST_MAIN(DesktopTest)

@@ -583,6 +583,16 @@ def report(name, run):
     return True
 
 
+def print_log_tail(desktop, lines=25):
+    """The end of a failed case's program log, which holds the desktop
+    model's trace: the run's output is often all there is of a failure."""
+    path = desktop.artifacts and os.path.join(desktop.artifacts, desktop.case + ".log")
+    if path and os.path.exists(path):
+        with open(path, errors="replace") as log:
+            tail = log.read().splitlines()[-lines:]
+        print("".join("  | %s\n" % line for line in tail), end="", flush=True)
+
+
 def run_cases(cases, desktop_factory):
     """Runs each case on one shared desktop; prints PASS/FAIL lines (see
     report)."""
@@ -604,6 +614,7 @@ def run_cases(cases, desktop_factory):
 
             if not report(case.__name__, run):
                 failed.append(case.__name__)
+                print_log_tail(desktop)
     print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     if failed:
         print("failed: " + ", ".join(failed))
