@@ -92,7 +92,11 @@ protected:
             if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
                 break;
             unmapped_ = false;
-            report(false);
+            // The map of the program's own show may be handled after the
+            // program has asked for a minimise and the manager has done it:
+            // only a window still mapped is back.
+            if (mappedNow())
+                report(false);
             break;
         case XCB_PROPERTY_NOTIFY: {
             // mutter keeps a minimised window mapped, as a compositing
@@ -133,6 +137,14 @@ private:
             return true;
         span_ = false; // past the show: the numbers may wrap round from here
         return false;
+    }
+
+    bool mappedNow() const
+    {
+        xcb_connection_t *c = connection();
+        const Reply<xcb_get_window_attributes_reply_t> reply{
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window_), nullptr)};
+        return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
     }
 
     void report(bool iconic)
