@@ -172,13 +172,14 @@ void Desktop::activateLastForm()
     if (!form)
         return;
     qCDebug(lcDesktop) << "activating" << form;
-    // A desktop that never took the activation away (the offscreen one)
-    // still reports the window active after it was hidden, and Qt then
-    // sends no activation when it is shown again.
+    // Qt may still count the window active after it was hidden: the
+    // offscreen desktop never takes the activation away, and an X desktop's
+    // report that it did may not be handled yet. Qt then sends no activation
+    // of its own when the window is shown again, and the desktop is asked
+    // all the same, or the keyboard would stay where the desktop left it.
     if (form->windowHandle() && form->windowHandle()->isActive() && QApplication::activeWindow() != form)
         QApplication::setActiveWindow(form);
-    else
-        form->activateWindow();
+    form->activateWindow();
 }
 
 } // namespace vcl
