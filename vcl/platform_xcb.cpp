@@ -99,6 +99,7 @@ void requestMinimized(QWindow *window, bool minimized)
     }
     const xcb_window_t id = idOf(window);
     if (minimized) {
+        entryAsksMinimized(window);
         askWindowManager(c, id, Atom::WmChangeState, {iconicState});
     } else {
         // ICCCM: mapping an iconic window asks to show it again; a window

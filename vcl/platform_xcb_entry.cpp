@@ -59,6 +59,14 @@ public:
         }
     }
 
+    // The program asks for a minimise with the requests that follow the one
+    // numbered `sequence`.
+    void programAsksMinimized(unsigned sequence)
+    {
+        askedFrom_ = uint16_t(sequence);
+        asked_ = true;
+    }
+
 protected:
     bool xcbEvent(const xcb_generic_event_t *event) override
     {
@@ -93,9 +101,10 @@ protected:
                 break;
             unmapped_ = false;
             // The map of the program's own show may be handled after the
-            // program has asked for a minimise and the manager has done it:
-            // only a window still mapped is back.
-            if (mappedNow())
+            // program has asked for a minimise: a map the server made before
+            // that request is no restore, nor is one of a window no longer
+            // mapped.
+            if (!mappedBeforeAsked(event->sequence) && mappedNow())
                 report(false);
             break;
         case XCB_PROPERTY_NOTIFY: {
@@ -139,6 +148,16 @@ private:
         return false;
     }
 
+    bool mappedBeforeAsked(uint16_t sequence)
+    {
+        if (!asked_)
+            return false;
+        if (int16_t(sequence - askedFrom_) < 0)
+            return true;
+        asked_ = false; // past the request: the numbers may wrap round from here
+        return false;
+    }
+
     bool mappedNow() const
     {
         xcb_connection_t *c = connection();
@@ -150,6 +169,7 @@ private:
     void report(bool iconic)
     {
         iconic_ = iconic;
+        asked_ = false; // the numbers may wrap round from here
         if (skipSwitcher_) {
             xcb_connection_t *c = connection();
             requestState(c, window_, Atom::KdeNetWmStateSkipSwitcher, !iconic);
@@ -162,6 +182,8 @@ private:
     QWindow *entry_;
     bool iconic_ = false;
     bool unmapped_ = false;
+    bool asked_ = false;
+    uint16_t askedFrom_ = 0;
     bool span_ = false;
     bool withdrawn_ = false;
     uint16_t withdrawnFrom_ = 0;
@@ -189,6 +211,12 @@ void entryShows(QWindow *window, bool visible)
     if (auto *relay = childOf<EntryRelay>(window))
         relay->programShows(visible, window->windowStates() & Qt::WindowMinimized,
                             xcb_no_operation(connection()).sequence);
+}
+
+void entryAsksMinimized(QWindow *window)
+{
+    if (auto *relay = childOf<EntryRelay>(window))
+        relay->programAsksMinimized(xcb_no_operation(connection()).sequence);
 }
 
 std::optional<xcb_timestamp_t> focusOfferTime(QWindow *window)
