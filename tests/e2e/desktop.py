@@ -37,6 +37,26 @@ class Failure(AssertionError):
     pass
 
 
+class Unavailable(Exception):
+    """The case cannot be driven here."""
+
+
+class KnownBug(Exception):
+    """A check that fails, as expected, for the bug it names."""
+
+
+@contextlib.contextmanager
+def expect_failure(bug):
+    """The checks in the block fail for the known bug named: the case is
+    counted apart, as an expected failure. Once they pass, the case fails,
+    so that the fix shows and the expectation goes."""
+    try:
+        yield
+    except Failure as failure:
+        raise KnownBug("%s: %s" % (bug, failure)) from None
+    raise Failure("passed, though expected to fail for a known bug: %s" % bug)
+
+
 def bus_address(read_end):
     """The address a dbus-daemon started with --print-address writes to the
     pipe whose other end it was given, once it listens."""
@@ -571,16 +591,22 @@ class Program:
 
 
 def report(name, run):
-    """Runs one case and prints its line, PASS or FAIL; answers whether it
-    passed."""
+    """Runs one case and prints its line: PASS, FAIL, EXPECTED FAIL (a known
+    bug) or NOT RUN (a case that cannot be driven there); answers that word."""
     started = time.monotonic()
     try:
         run()
+    except KnownBug as bug:
+        print("EXPECTED FAIL %s: %s" % (name, bug), flush=True)
+        return "EXPECTED FAIL"
+    except Unavailable as why:
+        print("NOT RUN %s: %s" % (name, why), flush=True)
+        return "NOT RUN"
     except Exception as error:  # a failed case must not stop the others
         print("FAIL %s: %s" % (name, error), flush=True)
-        return False
+        return "FAIL"
     print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
-    return True
+    return "PASS"
 
 
 def print_log_tail(desktop, lines=25):
@@ -612,7 +638,7 @@ def run_cases(cases, desktop_factory):
                 finally:
                     desktop.park_pointer()
 
-            if not report(case.__name__, run):
+            if report(case.__name__, run) == "FAIL":
                 failed.append(case.__name__)
                 print_log_tail(desktop)
     print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))

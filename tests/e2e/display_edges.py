@@ -196,7 +196,7 @@ def main():
     cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
     if not cases:
         parser.error("no such case")
-    failed = sum(not report(case.__name__, case) for case in cases)
+    failed = sum(report(case.__name__, case) == "FAIL" for case in cases)
     print("%d passed, %d failed" % (len(cases) - failed, failed))
     return 1 if failed else 0
 

@@ -107,7 +107,7 @@ def main():
     failed = 0
     for _ in range(args.repeat):
         for run in chosen:
-            if not report(run.__name__, run):
+            if report(run.__name__, run) == "FAIL":
                 failed += 1
     print("%d passed, %d failed" % (len(chosen) * args.repeat - failed, failed))
     return 1 if failed else 0

@@ -718,7 +718,7 @@ def main():
         return 0
     failed = [
         name for name in names for primary_at in ("right", "left", "below")
-        if not report("%s_primary_%s" % (name.replace("-", "_"), primary_at), lambda: check_session(name, primary_at, args.artifacts))
+        if report("%s_primary_%s" % (name.replace("-", "_"), primary_at), lambda: check_session(name, primary_at, args.artifacts)) == "FAIL"
     ]
     return 1 if failed else 0
 
