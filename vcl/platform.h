@@ -73,9 +73,10 @@ bool minimizedByDesktop(QWindow *window);
 QWindow *focusWindow();
 
 // Hands the focus the desktop offered the application window on to a form,
-// as of the offer: where the focus moved since, or the desktop has taken
-// the form off the screen meanwhile (a minimise on its way), nothing
-// changes, and the answer is false. The form is never brought back.
+// as of the offer, and answers whether the form is to be activated now:
+// where the focus moved since, or the desktop has taken the form off the
+// screen meanwhile (a minimise on its way), nothing changes, and the answer
+// is false. The form is never brought back.
 bool passFocus(QWindow *window, QWindow *form);
 
 // Where no window carries the entry: readies what tells the desktop's

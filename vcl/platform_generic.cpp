@@ -46,10 +46,9 @@ QWindow *focusWindow()
     return QGuiApplication::focusWindow();
 }
 
-bool passFocus(QWindow *, QWindow *form)
+bool passFocus(QWindow *, QWindow *)
 {
-    form->requestActivate();
-    return true;
+    return true; // no offer to answer: the activation that follows gives the focus
 }
 
 } // namespace vcl::platform

@@ -29,6 +29,13 @@ xcb_window_t idOf(QWindow *window)
     return static_cast<xcb_window_t>(window->winId());
 }
 
+xcb_window_t inputFocus(xcb_connection_t *connection)
+{
+    const Reply<xcb_get_input_focus_reply_t> reply{
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)};
+    return reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 } // namespace vcl::xcb
 
 namespace vcl::platform {
@@ -128,16 +135,11 @@ bool passFocus(QWindow *window, QWindow *form)
 {
     xcb_connection_t *c = connection();
     const std::optional<xcb_timestamp_t> offered = c ? focusOfferTime(window) : std::nullopt;
-    if (!offered || !form->handle()) {
-        form->requestActivate();
+    if (!offered || !form->handle())
         return true;
-    }
     const Reply<xcb_generic_error_t> refused{
         xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, idOf(form), *offered))};
-    if (refused)
-        return false;
-    const Reply<xcb_get_input_focus_reply_t> reply{xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)};
-    return reply && reply->focus == idOf(form);
+    return !refused && inputFocus(c) == idOf(form);
 }
 
 QWindow *focusWindow()
@@ -145,8 +147,7 @@ QWindow *focusWindow()
     xcb_connection_t *c = connection();
     if (!c)
         return QGuiApplication::focusWindow();
-    const Reply<xcb_get_input_focus_reply_t> reply{xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)};
-    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+    const xcb_window_t focus = inputFocus(c);
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->handle() && idOf(window) == focus)
             return window;

@@ -102,9 +102,8 @@ protected:
             unmapped_ = false;
             // The map of the program's own show may be handled after the
             // program has asked for a minimise: a map the server made before
-            // that request is no restore, nor is one of a window no longer
-            // mapped.
-            if (!mappedBeforeAsked(event->sequence) && mappedNow())
+            // that request is no restore.
+            if (!mappedBeforeAsked(event->sequence))
                 report(false);
             break;
         case XCB_PROPERTY_NOTIFY: {
@@ -112,11 +111,11 @@ protected:
             // manager does, and says so in WM_STATE alone, read at once, in
             // the order of its events. A Normal read only answers an Iconic
             // one: WM_STATE is written again unchanged, also while the
-            // program's own minimise is on its way. Nor is a window unmapped
-            // back before it is mapped again: the value is the one at the
-            // time it is read, and an unmapped window read Normal is one the
-            // manager restores (openbox), whose map is still to be handled,
-            // after the events before it.
+            // program's own minimise is on its way. Nor does one answer while
+            // the window is unmapped: the value is the one at the time it is
+            // read, so the Normal of a restore may be read for an earlier
+            // event, and the restore's map, still to be handled, tells it in
+            // its turn.
             const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (property->window == window_ && property->atom == wmState_ &&
                 property->state == XCB_PROPERTY_NEW_VALUE) {
@@ -133,6 +132,9 @@ protected:
     }
 
 private:
+    // Request numbers are the low 16 bits of a count that wraps round.
+    static bool precedes(uint16_t sequence, uint16_t mark) { return int16_t(sequence - mark) < 0; }
+
     // An unmap the server made between the program's withdraw and its next
     // show is the withdraw's own, also when it arrives after that show: the
     // event's number is that of the last request the server had done.
@@ -140,9 +142,9 @@ private:
     {
         if (!span_)
             return false;
-        if (int16_t(sequence - withdrawnFrom_) < 0)
+        if (precedes(sequence, withdrawnFrom_))
             return false;
-        if (withdrawn_ || int16_t(sequence - withdrawnUntil_) < 0)
+        if (withdrawn_ || precedes(sequence, withdrawnUntil_))
             return true;
         span_ = false; // past the show: the numbers may wrap round from here
         return false;
@@ -152,18 +154,10 @@ private:
     {
         if (!asked_)
             return false;
-        if (int16_t(sequence - askedFrom_) < 0)
+        if (precedes(sequence, askedFrom_))
             return true;
         asked_ = false; // past the request: the numbers may wrap round from here
         return false;
-    }
-
-    bool mappedNow() const
-    {
-        xcb_connection_t *c = connection();
-        const Reply<xcb_get_window_attributes_reply_t> reply{
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window_), nullptr)};
-        return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
     }
 
     void report(bool iconic)

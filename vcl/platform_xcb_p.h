@@ -22,6 +22,8 @@ bool onX11();
 // Qt's connection to the X server; null off X11.
 xcb_connection_t *connection();
 xcb_window_t idOf(QWindow *window);
+// The window that holds the keyboard focus, as the X server says now.
+xcb_window_t inputFocus(xcb_connection_t *connection);
 
 // The child of `owner` of that class. The layer's classes here have no
 // meta-object of their own, so QObject::findChild would take any child.
