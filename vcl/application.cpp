@@ -278,6 +278,8 @@ QString TApplication::GetTitle() const
 
 void TApplication::SetTitle(const QString &title)
 {
+    if (titleSet_ && title == title_)
+        return;
     title_ = title;
     titleSet_ = true;
     if (desktop_)

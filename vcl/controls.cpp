@@ -102,6 +102,8 @@ void TControl::SetVisible(bool visible)
 
 void TControl::SetParentFont(bool parentFont)
 {
+    if (parentFont == parentFont_)
+        return;
     parentFont_ = parentFont;
     if (parentFont && form())
         parentFontChanged(*form()->Font);

@@ -40,6 +40,9 @@ TFont::TFont() = default;
 
 void TFont::Assign(const TFont &source)
 {
+    if (name_ == source.name_ && height_ == source.height_ && color_ == source.color_ && charset_ == source.charset_ &&
+        style_ == source.style_)
+        return;
     name_ = source.name_;
     height_ = source.height_;
     color_ = source.color_;

@@ -67,12 +67,14 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetClientWidth(int width)
 {
-    setClientSize(QSize(width, height()));
+    if (width != this->width())
+        setClientSize(QSize(width, height()));
 }
 
 void TForm::SetClientHeight(int height)
 {
-    setClientSize(QSize(width(), height));
+    if (height != this->height())
+        setClientSize(QSize(width(), height));
 }
 
 void TForm::setClientSize(const QSize &size)

@@ -41,6 +41,8 @@ CaptionControl::CaptionControl(QWidget *parent) : QWidget(parent), TControl(this
 
 void CaptionControl::SetAutoSize(bool autoSize)
 {
+    if (autoSize == autoSize_)
+        return;
     autoSize_ = autoSize;
     this->autoSize();
 }
