@@ -2,10 +2,12 @@
 
 // What the layer's accessible interfaces share, private to vcl/accessible*.cpp:
 // the labels a control is named by, the text interfaces a caption or a field
-// offers, and the interfaces themselves, one room for each family of controls
-// as the factory (accessible.cpp) hands them out.
+// offers, what every field tells of itself (its name, value and state), and
+// the interfaces themselves, one room for each family of controls as the
+// factory (accessible.cpp) hands them out.
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -44,7 +46,7 @@ using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
 // "Labelled by" for a control, "label for" for a caption.
 Relations labelRelations(const QWidget *control, QAccessible::Relation match);
 
-// -------------------------------------------------- text (accessible_text.cpp)
+// ---------------------------------------- text and fields (accessible_text.cpp)
 
 // A read-only text: what a control shows, drawn from `textOrigin()` on in its font.
 class ShownText : public QAccessibleTextInterface
@@ -100,8 +102,32 @@ protected:
     virtual void select(int start, int end) = 0;
 };
 
-// A field's state: editable unless read-only, its text selectable.
-QAccessible::State editorState(QAccessible::State state, bool readOnly);
+// A field a person types in: named by the caption that labels `control` (the
+// field itself, or the control it is a part of), its value read as text,
+// editable unless read-only, its text selectable.
+class FieldAccessible : public QAccessibleWidget, public EditorText
+{
+public:
+    FieldAccessible(QWidget *field, QAccessible::Role role, QWidget *control)
+        : QAccessibleWidget(field, role), control_(control)
+    {}
+
+    using EditorText::text; // the text between two offsets, beside the named texts below
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    Relations relations(QAccessible::Relation match) const override;
+    void *interface_cast(QAccessible::InterfaceType t) override;
+
+protected:
+    // What a screen reader reads as the field's value: its text, unless the
+    // field says otherwise.
+    virtual QString value() const { return content(); }
+    virtual bool readOnly() const = 0;
+
+private:
+    QWidget *control_;
+};
 
 // ---------------------------------------------------------------- interfaces
 

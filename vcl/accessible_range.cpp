@@ -16,14 +16,12 @@ namespace {
 
 // The spin box, presented through its editor, which holds the focus: a spin
 // button with its number as value, stepped by its arrows.
-class SpinAccessible : public QAccessibleWidget, public EditorText, public QAccessibleValueInterface
+class SpinAccessible : public FieldAccessible, public QAccessibleValueInterface
 {
 public:
     SpinAccessible(QPlainTextEdit *editor, TSpinEdit *box)
-        : QAccessibleWidget(editor, QAccessible::SpinBox), editor_(editor), box_(box)
+        : FieldAccessible(editor, QAccessible::SpinBox, box), editor_(editor), box_(box)
     {}
-
-    using EditorText::text; // the text between two offsets, beside the named texts below
 
     QAccessibleInterface *parent() const override
     {
@@ -36,28 +34,11 @@ public:
     {
         return box_->isVisible() ? QRect(box_->mapToGlobal(QPoint(0, 0)), box_->size()) : QRect();
     }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return labelText(box_);
-        if (t == QAccessible::Value)
-            return box_->Text();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override { return editorState(QAccessibleWidget::state(), editor_->isReadOnly()); }
-    Relations relations(QAccessible::Relation match) const override { return labelRelations(box_, match); }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
-        switch (t) {
-        case QAccessible::TextInterface:
-            return static_cast<QAccessibleTextInterface *>(this);
-        case QAccessible::EditableTextInterface:
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        case QAccessible::ValueInterface:
+        if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
-        default:
-            return QAccessibleWidget::interface_cast(t);
-        }
+        return FieldAccessible::interface_cast(t);
     }
 
     QStringList actionNames() const override
@@ -110,6 +91,8 @@ public:
     }
 
 protected:
+    QString value() const override { return box_->Text(); }
+    bool readOnly() const override { return editor_->isReadOnly(); }
     QString content() const override { return editor_->toPlainText(); }
     void setContent(const QString &text) override { box_->Text = text; }
     int caret() const override { return editor_->textCursor().position(); }

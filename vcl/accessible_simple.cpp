@@ -51,35 +51,15 @@ public:
 };
 
 // A one-line field: editable text, named by its label.
-class EditAccessible : public QAccessibleWidget, public EditorText
+class EditAccessible : public FieldAccessible
 {
 public:
-    explicit EditAccessible(TEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText), edit_(edit) {}
+    explicit EditAccessible(TEdit *edit) : FieldAccessible(edit, QAccessible::EditableText, edit), edit_(edit) {}
 
-    using EditorText::text; // the text between two offsets, beside the named texts below
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return labelText(edit_);
-        if (t == QAccessible::Value)
-            return edit_->text();
-        return QAccessibleWidget::text(t);
-    }
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t == QAccessible::Value)
             edit_->setText(text);
-    }
-    QAccessible::State state() const override { return editorState(QAccessibleWidget::state(), edit_->isReadOnly()); }
-    Relations relations(QAccessible::Relation match) const override { return labelRelations(edit_, match); }
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
     }
 
     QRect characterRect(int offset) const override
@@ -99,6 +79,7 @@ public:
     }
 
 protected:
+    bool readOnly() const override { return edit_->isReadOnly(); }
     QString content() const override { return edit_->text(); }
     void setContent(const QString &text) override { edit_->setText(text); }
     int caret() const override { return edit_->cursorPosition(); }

@@ -110,12 +110,38 @@ void EditorText::replaceText(int start, int end, const QString &text)
     setContent(now);
 }
 
-QAccessible::State editorState(QAccessible::State state, bool readOnly)
+// ------------------------------------------------------------------ fields
+
+QString FieldAccessible::text(QAccessible::Text t) const
 {
-    state.editable = !readOnly;
-    state.readOnly = readOnly;
+    if (t == QAccessible::Name)
+        return labelText(control_);
+    if (t == QAccessible::Value)
+        return value();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State FieldAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = readOnly();
+    state.editable = !state.readOnly;
     state.selectableText = true;
     return state;
+}
+
+Relations FieldAccessible::relations(QAccessible::Relation match) const
+{
+    return labelRelations(control_, match);
+}
+
+void *FieldAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
 }
 
 } // namespace vcl::a11y
