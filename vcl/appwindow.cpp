@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "forms.h"
-#include "platform.h"
+#include "windowsystem.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,7 +31,7 @@ ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::funct
     // (a user time of 0 to the desktop, as for Qt::WA_ShowWithoutActivating).
     setProperty("_q_showWithoutActivating", true);
     create();
-    platformReportsState_ = platform::prepareApplicationWindow(this, activated_, minimized_);
+    platformReportsState_ = windowSystem().prepareApplicationWindow(this, activated_, minimized_);
 }
 
 bool ApplicationWindow::event(QEvent *event)

@@ -3,7 +3,7 @@
 
 #include "application.h"
 #include "forms.h"
-#include "platform.h"
+#include "windowsystem.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcDesktop, "kvirdla.desktop", QtInfoMsg)
 
 Desktop *Desktop::create()
 {
-    if (platform::hasTaskbarWindow())
+    if (windowSystem().hasTaskbarWindow())
         return new EntryDesktop(qApp);
     return new FormsDesktop(qApp);
 }
@@ -120,6 +120,8 @@ void Desktop::formMinimizedByDesktop(TForm *form)
     // per-application "iconic") applies again as a restore brings it back,
     // before the window had the activation: the user never was in it, and
     // it stays.
+    if (!lastActive_ || comingBack(form))
+        startupRule_ = true;
     if (comingBack(form)) {
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         return;
@@ -129,7 +131,7 @@ void Desktop::formMinimizedByDesktop(TForm *form)
     // (xfwm4). Unless the desktop holds that other form minimised too, the
     // window it minimised is the one the user was in.
     if (form != lastActive_ && lastActive_ && lastActive_->windowHandle() &&
-        !platform::minimizedByDesktop(lastActive_->windowHandle()))
+        !windowSystem().minimizedByDesktop(lastActive_->windowHandle()))
         lastActive_ = form;
     minimize();
 }
@@ -137,6 +139,7 @@ void Desktop::formMinimizedByDesktop(TForm *form)
 void Desktop::forget()
 {
     minimized_ = false;
+    startupRule_ = false;
     minimizedForms_.clear();
 }
 

@@ -101,6 +101,9 @@ protected:
     // screen or given the activation.
     std::vector<TForm *> comingBack_;
     TForm *lastActive_ = nullptr;
+    // The desktop has minimised a form as it put it on screen: a start-up
+    // rule, which applies again as a restore brings the form back.
+    bool startupRule_ = false;
 };
 
 class ApplicationWindow;

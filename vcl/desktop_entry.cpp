@@ -3,7 +3,7 @@
 #include "appwindow.h"
 #include "desktop.h"
 #include "forms.h"
-#include "platform.h"
+#include "windowsystem.h"
 
 #include <QMetaObject>
 
@@ -32,7 +32,7 @@ void EntryDesktop::showEntry(bool visible)
     if (window_->isVisible() == visible)
         return;
     qCDebug(lcDesktop) << (visible ? "the entry is shown" : "the entry is withdrawn");
-    platform::showApplicationWindow(window_, visible);
+    windowSystem().showApplicationWindow(window_, visible);
 }
 
 void EntryDesktop::formsLeave()
@@ -44,19 +44,19 @@ void EntryDesktop::formsLeave()
 void EntryDesktop::askMinimized()
 {
     if (window_->isVisible()) {
-        platform::requestMinimized(window_, true);
+        windowSystem().requestMinimized(window_, true);
     } else {
         // Mapped minimised: no manager takes a minimise request for a window
         // it does not manage yet (ICCCM's request is about a managed one).
         window_->setWindowStates(Qt::WindowMinimized);
-        platform::showApplicationWindow(window_, true);
+        windowSystem().showApplicationWindow(window_, true);
     }
 }
 
 void EntryDesktop::askRestored()
 {
     if (window_->isVisible())
-        platform::requestMinimized(window_, false);
+        windowSystem().requestMinimized(window_, false);
 }
 
 // The desktop's report on the entry only moves the forms: it asks the
@@ -66,16 +66,22 @@ void EntryDesktop::entryMinimized(bool minimized)
     qCDebug(lcDesktop) << "the desktop reports the entry" << (minimized ? "minimised" : "restored");
     if (minimized == minimized_)
         return;
+    // A report on the entry the program has withdrawn is older than the
+    // withdraw: a window off the task bar is minimised by nobody (openbox's
+    // iconify of the last run's entry, handled as the next run starts).
+    if (!window_->isVisible())
+        return;
     if (!minimized) {
         comeBack(); // minimised -> on screen, by the desktop
         return;
     }
     // A desktop that minimises a window with the windows it belongs with
     // takes the entry along when its start-up rule applies again to a form
-    // the restore brings back (openbox): the entry is asked back, the forms
-    // stay.
-    if (!comingBack_.empty()) {
-        platform::requestMinimized(window_, false);
+    // the restore brings back (openbox), and reports the entry before the
+    // form: the entry is asked back, the forms stay. Where no rule ever
+    // minimised a form, this is the user's minimise from the entry.
+    if (!comingBack_.empty() && startupRule_) {
+        windowSystem().requestMinimized(window_, false);
         return;
     }
     leaveScreen(); // on screen -> minimised, by the desktop
@@ -102,7 +108,7 @@ void EntryDesktop::entryActivated()
     // once which window holds it: openbox moves the focus from one form to
     // another between two questions, and it was in neither.
     qCDebug(lcDesktop) << "the entry is offered the focus";
-    if (QWindow *focus = platform::focusWindow(); focus && focus != window_) {
+    if (QWindow *focus = windowSystem().focusWindow(); focus && focus != window_) {
         qCDebug(lcDesktop) << "the focus is in" << focus;
         return;
     }
@@ -111,7 +117,7 @@ void EntryDesktop::entryActivated()
         return;
     // Handed on as of the offer, so that a form the desktop is minimising
     // is not brought back; once it has the focus, it comes to the front.
-    const bool passed = platform::passFocus(window_, form->windowHandle());
+    const bool passed = windowSystem().passFocus(window_, form->windowHandle());
     qCDebug(lcDesktop) << "the focus offered to the entry" << (passed ? "passed to" : "not taken by") << form;
     if (passed)
         activateLastForm();
@@ -141,7 +147,7 @@ void EntryDesktop::formsGone()
 {
     // The entry is gone with the windows, not left minimised.
     window_->setWindowStates(Qt::WindowNoState);
-    platform::showApplicationWindow(window_, false);
+    windowSystem().showApplicationWindow(window_, false);
 }
 
 } // namespace vcl

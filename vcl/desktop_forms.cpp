@@ -2,7 +2,7 @@
 #include "application.h"
 #include "desktop.h"
 #include "forms.h"
-#include "platform.h"
+#include "windowsystem.h"
 
 #include <algorithm>
 #include <QScopedValueRollback>
@@ -12,7 +12,7 @@ namespace vcl {
 
 FormsDesktop::FormsDesktop(QObject *parent) : Desktop(parent)
 {
-    platform::watchRestores();
+    windowSystem().watchRestores();
 }
 
 void FormsDesktop::formsLeave()
@@ -30,17 +30,17 @@ void FormsDesktop::formsLeave()
 // comes back last so as to take the keyboard.
 bool FormsDesktop::minimizeToStandIn()
 {
-    if (minimizedForms_.empty() || !platform::awaitsRestores())
+    if (minimizedForms_.empty() || !windowSystem().awaitsRestores())
         return false;
     // The compositor's word on the keyboard, ahead of Qt's activations.
     for (TForm *form : minimizedForms_) {
-        if (form->windowHandle() && form->windowHandle() == platform::keyboardWindow())
+        if (form->windowHandle() && form->windowHandle() == windowSystem().keyboardWindow())
             lastActive_ = form;
     }
     auto other =
         std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](TForm *f) { return f != lastActive_; });
     TForm *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
-    platform::minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); });
+    windowSystem().minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); });
     standIn_ = standIn;
     for (TForm *form : minimizedForms_) {
         if (form != standIn)
@@ -54,7 +54,7 @@ void FormsDesktop::askRestored()
     if (!standIn_)
         return;
     // No request brings a window back on Wayland: mapped anew, it is.
-    platform::stopAwaitingRestore();
+    windowSystem().stopAwaitingRestore();
     const QScopedValueRollback guard(switching_, true);
     std::exchange(standIn_, nullptr)->hide();
 }
@@ -101,7 +101,7 @@ void FormsDesktop::forget()
 {
     Desktop::forget();
     standIn_ = nullptr;
-    platform::stopAwaitingRestore();
+    windowSystem().stopAwaitingRestore();
 }
 
 } // namespace vcl

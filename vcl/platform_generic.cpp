@@ -1,5 +1,6 @@
 // Windowing systems without X11: Qt's own means suffice.
 #include "platform.h"
+#include "windowsystem.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -10,45 +11,49 @@ void prepare() {}
 
 void started() {}
 
-bool hasTaskbarWindow()
+void prepareForm(QWindow *, QWindow *, const Frame &) {}
+
+void setFrame(QWindow *, const Frame &) {}
+
+} // namespace vcl::platform
+
+namespace vcl {
+
+bool WindowSystem::hasTaskbarWindow() const
 {
     // The offscreen desktop stands in for one with a task bar in the tests.
     return QGuiApplication::platformName() == u"offscreen";
 }
 
-void prepareForm(QWindow *, QWindow *, const Frame &) {}
-
-void setFrame(QWindow *, const Frame &) {}
-
-bool prepareApplicationWindow(QWindow *, std::function<void()>, std::function<void(bool)>)
+bool WindowSystem::prepareApplicationWindow(QWindow *, std::function<void()>, std::function<void(bool)>)
 {
     return false;
 }
 
-void showApplicationWindow(QWindow *window, bool visible)
+void WindowSystem::showApplicationWindow(QWindow *window, bool visible)
 {
     window->setVisible(visible);
 }
 
-void requestMinimized(QWindow *window, bool minimized)
+void WindowSystem::requestMinimized(QWindow *window, bool minimized)
 {
     const Qt::WindowStates states = window->windowStates();
     window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
 }
 
-bool minimizedByDesktop(QWindow *window)
+bool WindowSystem::minimizedByDesktop(QWindow *window) const
 {
     return window && (window->windowStates() & Qt::WindowMinimized);
 }
 
-QWindow *focusWindow()
+QWindow *WindowSystem::focusWindow() const
 {
     return QGuiApplication::focusWindow();
 }
 
-bool passFocus(QWindow *, QWindow *)
+bool WindowSystem::passFocus(QWindow *, QWindow *)
 {
     return true; // no offer to answer: the activation that follows gives the focus
 }
 
-} // namespace vcl::platform
+} // namespace vcl

@@ -1,27 +1,32 @@
 // Without Wayland's client library: every platform Qt offers here reports
 // its windows' states itself.
 #include "platform.h"
+#include "windowsystem.h"
 
-namespace vcl::platform {
+namespace vcl {
 
-void watchRestores() {}
+void WindowSystem::watchRestores() {}
 
-bool minimizeUntilRestored(QWindow *, std::function<void()>)
+bool WindowSystem::minimizeUntilRestored(QWindow *, std::function<void()>)
 {
     return false;
 }
 
-bool awaitsRestores()
+bool WindowSystem::awaitsRestores() const
 {
     return false;
 }
 
-QWindow *keyboardWindow()
+QWindow *WindowSystem::keyboardWindow() const
 {
     return nullptr;
 }
 
-void stopAwaitingRestore() {}
+void WindowSystem::stopAwaitingRestore() {}
+
+} // namespace vcl
+
+namespace vcl::platform {
 
 void watchFrameMinimize(QWindow *, std::function<void()>) {}
 

@@ -10,6 +10,7 @@
 // screen. The keyboard is therefore watched here on the wire, in order with
 // a round trip that follows the minimise request.
 #include "platform.h"
+#include "windowsystem.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -223,14 +224,14 @@ void KeyboardWatch::seatCapabilities(uint32_t capabilities)
 
 } // namespace
 
-namespace vcl::platform {
+namespace vcl {
 
-void watchRestores()
+void WindowSystem::watchRestores()
 {
     KeyboardWatch::instance();
 }
 
-bool minimizeUntilRestored(QWindow *window, std::function<void()> restored)
+bool WindowSystem::minimizeUntilRestored(QWindow *window, std::function<void()> restored)
 {
     KeyboardWatch *watch = KeyboardWatch::instance();
     if (!watch)
@@ -240,22 +241,26 @@ bool minimizeUntilRestored(QWindow *window, std::function<void()> restored)
     return true;
 }
 
-bool awaitsRestores()
+bool WindowSystem::awaitsRestores() const
 {
     return KeyboardWatch::instance();
 }
 
-QWindow *keyboardWindow()
+QWindow *WindowSystem::keyboardWindow() const
 {
     KeyboardWatch *watch = KeyboardWatch::instance();
     return watch ? watch->focusedWindow() : nullptr;
 }
 
-void stopAwaitingRestore()
+void WindowSystem::stopAwaitingRestore()
 {
     if (KeyboardWatch *watch = KeyboardWatch::instance())
         watch->stop();
 }
+
+} // namespace vcl
+
+namespace vcl::platform {
 
 void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
 {

@@ -3,6 +3,7 @@
 // The rooms behind it share platform_xcb_p.h: the property plumbing
 // (platform_xcb_atoms.cpp), the frame, the owner, the task bar and the entry.
 #include "platform.h"
+#include "windowsystem.h"
 
 #include "platform_xcb_p.h"
 
@@ -42,12 +43,6 @@ namespace vcl::platform {
 
 using namespace vcl::xcb;
 
-bool hasTaskbarWindow()
-{
-    // The offscreen desktop stands in for one with a task bar in the tests.
-    return onX11() || QGuiApplication::platformName() == u"offscreen";
-}
-
 void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
 {
     xcb_connection_t *c = connection();
@@ -78,7 +73,20 @@ void setFrame(QWindow *form, const Frame &frame)
     }
 }
 
-bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
+} // namespace vcl::platform
+
+namespace vcl {
+
+using namespace vcl::xcb;
+
+bool WindowSystem::hasTaskbarWindow() const
+{
+    // The offscreen desktop stands in for one with a task bar in the tests.
+    return onX11() || QGuiApplication::platformName() == u"offscreen";
+}
+
+bool WindowSystem::prepareApplicationWindow(QWindow *window, std::function<void()> activated,
+                                            std::function<void(bool)> minimized)
 {
     if (!connection())
         return false;
@@ -86,7 +94,7 @@ bool prepareApplicationWindow(QWindow *window, std::function<void()> activated, 
     return true;
 }
 
-void showApplicationWindow(QWindow *window, bool visible)
+void WindowSystem::showApplicationWindow(QWindow *window, bool visible)
 {
     xcb_connection_t *c = connection();
     if (c)
@@ -96,7 +104,7 @@ void showApplicationWindow(QWindow *window, bool visible)
         nameOwnerAgain(window);
 }
 
-void requestMinimized(QWindow *window, bool minimized)
+void WindowSystem::requestMinimized(QWindow *window, bool minimized)
 {
     xcb_connection_t *c = connection();
     if (!c) {
@@ -116,7 +124,7 @@ void requestMinimized(QWindow *window, bool minimized)
     xcb_flush(c);
 }
 
-bool minimizedByDesktop(QWindow *window)
+bool WindowSystem::minimizedByDesktop(QWindow *window) const
 {
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle())
@@ -131,7 +139,7 @@ bool minimizedByDesktop(QWindow *window)
 // refuses it for a window that is no longer viewable: xfwm4 offers the
 // focus to the application window before it iconifies the form the user
 // was in, and an activation request then would have it restore that form.
-bool passFocus(QWindow *window, QWindow *form)
+bool WindowSystem::passFocus(QWindow *window, QWindow *form)
 {
     xcb_connection_t *c = connection();
     const std::optional<xcb_timestamp_t> offered = c ? focusOfferTime(window) : std::nullopt;
@@ -142,7 +150,7 @@ bool passFocus(QWindow *window, QWindow *form)
     return !refused && inputFocus(c) == idOf(form);
 }
 
-QWindow *focusWindow()
+QWindow *WindowSystem::focusWindow() const
 {
     xcb_connection_t *c = connection();
     if (!c)
@@ -155,4 +163,4 @@ QWindow *focusWindow()
     return nullptr;
 }
 
-} // namespace vcl::platform
+} // namespace vcl

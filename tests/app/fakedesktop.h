@@ -1,0 +1,210 @@
+#pragma once
+
+// A scripted desktop for the desktop model: the window system below it,
+// played on Qt's offscreen platform. It keeps the entry's state as a window
+// manager does, answers the program's requests, and delivers its reports as
+// the script says: at once, late (held until released), or in another order
+// than a well-behaved manager's. Each quirk of a real manager that the model
+// answers is an option; the end-to-end suites prove the same quirks against
+// the real managers.
+
+#include <vcl/application.h>
+#include <vcl/forms.h>
+#include <vcl/windowsystem.h>
+
+#include <deque>
+#include <functional>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+#include <set>
+
+namespace testing {
+
+struct Quirks
+{
+    // Refuses to iconify a window whose frame offers no minimise (icewm): the
+    // question window's frame offers close only.
+    bool refusesIconifyWithoutButton = false;
+    // Offers the entry the focus as it maps it (openbox), also while a form
+    // has it.
+    bool offersFocusOnMap = false;
+    // Passes the focus on before it reports a minimise of the window the user
+    // was in: first to the entry, then to another form (xfwm4).
+    bool passesFocusBeforeMinimize = false;
+    // Offers the restored entry the focus before it reports the restore.
+    bool offersFocusBeforeRestore = false;
+    // Its reports on the entry come late: held until the script releases
+    // them, after Qt's own reports on the forms.
+    bool lateReports = false;
+};
+
+class FakeDesktop : public vcl::WindowSystem
+{
+public:
+    FakeDesktop() { vcl::setWindowSystem(this); }
+    ~FakeDesktop() override { vcl::setWindowSystem(nullptr); }
+
+    // A new run: the manager's state is forgotten, the entry's window kept.
+    void reset(const Quirks &quirks)
+    {
+        quirks_ = quirks;
+        held_.clear();
+        minimizing_.clear();
+        iconic_ = false;
+        refused_ = 0;
+    }
+
+    // What the desktop shows of the entry.
+    bool entryIconic() const { return iconic_; }
+    bool entryShown() const { return entry_ && entry_->isVisible(); }
+    // The program's requests to iconify a window the manager refused.
+    int refused() const { return refused_; }
+
+    // The user's and the desktop's own steps.
+
+    // The entry's click in the task bar: restores it where it is iconic,
+    // minimises the program where it is not.
+    void clickEntry()
+    {
+        if (!entryShown())
+            return;
+        iconic_ = !iconic_;
+        if (!iconic_)
+            entryRestored();
+        else
+            report([this] { minimized_(true); });
+    }
+
+    // The desktop's minimise button on a form, clicked by the user, who is
+    // in that form as they click.
+    void minimizeForm(TForm *form)
+    {
+        form->activateWindow();
+        QCoreApplication::processEvents();
+        if (quirks_.passesFocusBeforeMinimize) {
+            minimizing_.insert(form->windowHandle());
+            report([this] { activated_(); });
+            for (TForm *other : Application->forms()) {
+                if (other != form && other->isVisible()) {
+                    other->activateWindow();
+                    break;
+                }
+            }
+        }
+        form->windowHandle()->showMinimized();
+    }
+
+    // Delivers the reports held back, in the order they were made.
+    void release()
+    {
+        while (!held_.empty()) {
+            const std::function<void()> next = held_.front();
+            held_.pop_front();
+            next();
+        }
+    }
+
+    // Lets every report and every event on its way arrive.
+    void settle()
+    {
+        for (int round = 0; round < 20; ++round) {
+            release();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        minimizing_.clear();
+    }
+
+    // What the program asks of the window system.
+
+    bool hasTaskbarWindow() const override { return true; }
+
+    bool prepareApplicationWindow(QWindow *window, std::function<void()> activated,
+                                  std::function<void(bool)> minimized) override
+    {
+        entry_ = window;
+        activated_ = std::move(activated);
+        minimized_ = std::move(minimized);
+        return true;
+    }
+
+    void showApplicationWindow(QWindow *window, bool visible) override
+    {
+        window->setVisible(visible);
+        if (!visible)
+            return; // a withdraw is no minimise
+        // Mapped minimised, it is iconic from the start.
+        iconic_ = window->windowStates() & Qt::WindowMinimized;
+        if (iconic_)
+            report([this] { minimized_(true); });
+        else if (quirks_.offersFocusOnMap)
+            report([this] { activated_(); });
+    }
+
+    void requestMinimized(QWindow *window, bool minimized) override
+    {
+        if (window != entry_) {
+            if (quirks_.refusesIconifyWithoutButton && minimized)
+                ++refused_;
+            else
+                window->setWindowStates(minimized ? Qt::WindowMinimized : Qt::WindowNoState);
+            return;
+        }
+        if (!entry_->isVisible() || iconic_ == minimized)
+            return;
+        iconic_ = minimized;
+        if (minimized)
+            report([this] { minimized_(true); });
+        else
+            entryRestored();
+    }
+
+    bool minimizedByDesktop(QWindow *window) const override
+    {
+        if (window == entry_)
+            return iconic_;
+        return window && (window->windowStates() & Qt::WindowMinimized);
+    }
+
+    QWindow *focusWindow() const override { return QGuiApplication::focusWindow(); }
+
+    // The X server refuses the focus for a window the manager is taking off
+    // the screen.
+    bool passFocus(QWindow *, QWindow *form) override
+    {
+        return form && form->isVisible() && !minimizing_.count(form) && !(form->windowStates() & Qt::WindowMinimized);
+    }
+
+private:
+    void entryRestored()
+    {
+        if (quirks_.offersFocusBeforeRestore) {
+            report([this] { activated_(); });
+            report([this] { minimized_(false); });
+        } else {
+            report([this] { minimized_(false); });
+            report([this] { activated_(); });
+        }
+    }
+
+    // A report on the entry, in the order of the manager's events.
+    void report(std::function<void()> what)
+    {
+        if (quirks_.lateReports)
+            held_.push_back(std::move(what));
+        else
+            QMetaObject::invokeMethod(qApp, std::move(what), Qt::QueuedConnection);
+    }
+
+    Quirks quirks_;
+    QWindow *entry_ = nullptr;
+    std::function<void()> activated_;
+    std::function<void(bool)> minimized_;
+    std::deque<std::function<void()>> held_;
+    std::set<QWindow *> minimizing_;
+    bool iconic_ = false;
+    int refused_ = 0;
+};
+
+} // namespace testing
