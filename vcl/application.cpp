@@ -28,6 +28,11 @@ public:
     explicit SessionWatch(QApplication *app) : QObject(app)
     {
         connect(app, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
+            // A save while the session goes on (X11's checkpoint) ends
+            // nothing: the close guard is not asked, and the save succeeds.
+            // Asked first, while the question is the one in hand.
+            if (!vcl::platform::sessionEnding())
+                return;
             // The session manager lets the program refuse only while it may
             // talk to the user; a forced end is not asked.
             if (!manager.allowsInteraction())

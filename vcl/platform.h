@@ -44,4 +44,11 @@ void setFrame(QWindow *form, const Frame &frame);
 // bar under GNOME Shell, which offers no frames of its own).
 void watchFrameMinimize(QWindow *window, std::function<void()> minimized);
 
+// Asked while the session manager's question before the session ends
+// (QGuiApplication::commitDataRequest) is being answered: whether it is for
+// the end of the session, a log-off or shut-down, rather than for a save
+// while the session goes on (X11's checkpoint). True where the platform asks
+// only before the end.
+bool sessionEnding();
+
 } // namespace vcl::platform
