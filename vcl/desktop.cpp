@@ -109,6 +109,17 @@ void Desktop::formDestroyed(TForm *form)
 
 void Desktop::formOnScreen(TForm *form)
 {
+    arrived(form);
+}
+
+// A form coming back is on screen once the desktop has drawn it there,
+// unless the desktop holds it minimised by then. Its activation is no sign:
+// openbox gives a window the focus as it maps it and then applies its
+// start-up rule to it, and the rule's report comes after the activation's.
+void Desktop::arrived(TForm *form)
+{
+    if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByDesktop(form->windowHandle()))
+        return;
     std::erase(comingBack_, form);
 }
 
@@ -118,12 +129,12 @@ void Desktop::formMinimizedByDesktop(TForm *form)
     qCDebug(lcDesktop) << "the desktop minimised" << form;
     // A desktop rule that starts the window minimised (openbox's
     // per-application "iconic") applies again as a restore brings it back,
-    // before the window had the activation: the user never was in it, and
-    // it stays.
+    // before the window was drawn: the user never saw it, and it stays.
     if (!lastActive_ || comingBack(form))
         startupRule_ = true;
     if (comingBack(form)) {
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        startupRuleApplied();
         return;
     }
     // A desktop that minimises the window the user is in passes the
@@ -147,7 +158,6 @@ void Desktop::noteActivated(TForm *form)
 {
     qCDebug(lcDesktop) << "the user is in" << form;
     lastActive_ = form;
-    std::erase(comingBack_, form);
 }
 
 bool Desktop::comingBack(const TForm *form) const

@@ -80,6 +80,9 @@ protected:
     virtual void askRestored() {}
     // No form of the program is on screen any more, and it is not minimised.
     virtual void noFormShown() {}
+    // The desktop's start-up rule minimised a form coming back, which is
+    // asked back.
+    virtual void startupRuleApplied() {}
 
     // Minimised: the forms on screen are remembered and leave it.
     void leaveScreen();
@@ -88,6 +91,8 @@ protected:
     void comeBack(bool activate = true);
     // The user is in the form.
     void noteActivated(TForm *form);
+    // A form coming back is on screen.
+    void arrived(TForm *form);
     bool comingBack(const TForm *form) const;
     bool anyFormShown() const;
 
@@ -97,8 +102,8 @@ protected:
     bool switching_ = false;
     // The forms on screen when the program was minimised.
     std::vector<TForm *> minimizedForms_;
-    // The forms a restore showed again that the desktop has not yet put on
-    // screen or given the activation.
+    // The forms a restore showed again that the desktop has not yet drawn
+    // on screen.
     std::vector<TForm *> comingBack_;
     TForm *lastActive_ = nullptr;
     // The desktop has minimised a form as it put it on screen: a start-up
@@ -127,6 +132,7 @@ private:
     void askMinimized() override;
     void askRestored() override;
     void noFormShown() override;
+    void startupRuleApplied() override;
 
     // The desktop's reports on the entry's window.
     void entryMinimized(bool minimized);
@@ -134,6 +140,11 @@ private:
     void showEntry(bool visible);
 
     ApplicationWindow *window_;
+    // The rule that minimised a form coming back took the entry along, and
+    // the entry's report is still to come / has come first and the entry
+    // was asked back.
+    bool entryTakenAlong_ = false;
+    bool entryAskedBack_ = false;
 };
 
 // Each form on its own. Minimised, the forms are; where the desktop keeps

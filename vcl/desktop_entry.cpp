@@ -6,6 +6,7 @@
 #include "windowsystem.h"
 
 #include <QMetaObject>
+#include <utility>
 
 namespace vcl {
 
@@ -37,6 +38,7 @@ void EntryDesktop::showEntry(bool visible)
 
 void EntryDesktop::formsLeave()
 {
+    entryTakenAlong_ = entryAskedBack_ = false;
     for (TForm *form : minimizedForms_)
         form->hide();
 }
@@ -77,14 +79,23 @@ void EntryDesktop::entryMinimized(bool minimized)
     }
     // A desktop that minimises a window with the windows it belongs with
     // takes the entry along when its start-up rule applies again to a form
-    // the restore brings back (openbox), and reports the entry before the
-    // form: the entry is asked back, the forms stay. Where no rule ever
-    // minimised a form, this is the user's minimise from the entry.
-    if (!comingBack_.empty() && startupRule_) {
+    // the restore brings back (openbox): the entry is asked back, the forms
+    // stay. Its report on the entry may come before the form's (while the
+    // form is coming back) or after it. Where no rule ever minimised a
+    // form, this is the user's minimise from the entry.
+    const bool ruleFirst = std::exchange(entryTakenAlong_, false);
+    if (ruleFirst || (!comingBack_.empty() && startupRule_)) {
+        entryAskedBack_ = !ruleFirst;
         windowSystem().requestMinimized(window_, false);
         return;
     }
     leaveScreen(); // on screen -> minimised, by the desktop
+}
+
+void EntryDesktop::startupRuleApplied()
+{
+    // The entry's report is still to come unless it came first.
+    entryTakenAlong_ = !std::exchange(entryAskedBack_, false) && window_->isVisible();
 }
 
 void EntryDesktop::formActivated(TForm *form)

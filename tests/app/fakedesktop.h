@@ -16,6 +16,7 @@
 #include <functional>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <qpa/qwindowsysteminterface.h>
 #include <QWindow>
 #include <set>
 
@@ -37,12 +38,21 @@ struct Quirks
     // Its reports on the entry come late: held until the script releases
     // them, after Qt's own reports on the forms.
     bool lateReports = false;
+    // A rule that starts the question window iconic (openbox's
+    // per-application "iconic"), applied again at every map of the window,
+    // before the window is drawn; the windows it belongs with go with it,
+    // the entry first.
+    bool ruleStartsIconic = false;
 };
 
-class FakeDesktop : public vcl::WindowSystem
+class FakeDesktop : public QObject, public vcl::WindowSystem
 {
 public:
-    FakeDesktop() { vcl::setWindowSystem(this); }
+    FakeDesktop()
+    {
+        vcl::setWindowSystem(this);
+        qApp->installEventFilter(this);
+    }
     ~FakeDesktop() override { vcl::setWindowSystem(nullptr); }
 
     // A new run: the manager's state is forgotten, the entry's window kept.
@@ -176,7 +186,27 @@ public:
         return form && form->isVisible() && !minimizing_.count(form) && !(form->windowStates() & Qt::WindowMinimized);
     }
 
+protected:
+    // A window the program shows is mapped next: the rule applies. (A
+    // window the desktop shows again is no new map.)
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && quirks_.ruleStartsIconic &&
+            watched == Application->mainForm())
+            applyRule(Application->mainForm());
+        return false;
+    }
+
 private:
+    void applyRule(TForm *form)
+    {
+        if (entryShown() && !iconic_) {
+            iconic_ = true;
+            report([this] { minimized_(true); });
+        }
+        QWindowSystemInterface::handleWindowStateChanged(form->windowHandle(), Qt::WindowMinimized);
+    }
+
     void entryRestored()
     {
         if (quirks_.offersFocusBeforeRestore) {

@@ -420,11 +420,18 @@ void DesktopTest::startedMinimisedByTheDesktop()
     QTRY_VERIFY_WITH_TIMEOUT(Application->minimized(), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
-    // The entry brings the question window back, and the program stays.
-    activateFromTaskbar(idOf(Application->taskbarWindow()));
-    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
-    QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
-    QVERIFY(!Form2->isVisible());
+    // The entry brings the question window back, and the program stays,
+    // also after a close request: the rule applies again at every map.
+    for (int round = 0; round < 3; ++round) {
+        activateFromTaskbar(idOf(Application->taskbarWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
+        QVERIFY(waits::holdsFor(200, [] { return !Application->minimized() && shown(idOf(Form1)); }));
+        QVERIFY(!Form2->isVisible());
+        Form1->close();
+        QTRY_VERIFY_WITH_TIMEOUT(Application->minimized() && !viewable(idOf(Form1)), kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
+    }
 }
 
 // A close of the minimised entry, and the entry clicked straight after: the

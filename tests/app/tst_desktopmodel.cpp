@@ -70,6 +70,8 @@ private slots:
     void desktopMinimiseOfTheWindowTheUserIsIn();
     void quickClosesAndRestores_data();
     void quickClosesAndRestores();
+    void startupRuleAppliesAtEveryMap_data();
+    void startupRuleAppliesAtEveryMap();
     void randomSteps_data();
     void randomSteps();
 
@@ -180,6 +182,38 @@ void DesktopModelTest::quickClosesAndRestores()
     desktop_.clickEntry();
     desktop_.settle();
     QTRY_VERIFY(backOnScreen(true));
+}
+
+void DesktopModelTest::startupRuleAppliesAtEveryMap_data()
+{
+    QTest::addColumn<int>("quirks");
+    QTest::newRow("openbox") << int(OffersFocusOnMap);
+    QTest::newRow("openbox, reports late") << int(OffersFocusOnMap | LateReports);
+}
+
+// A rule of the desktop that starts the question window iconic starts the
+// program minimised; the entry brings it back for good, though the rule
+// minimises the window again as it is mapped, and the entry with it.
+void DesktopModelTest::startupRuleAppliesAtEveryMap()
+{
+    QFETCH(int, quirks);
+    Quirks rule = quirksOf(quirks);
+    rule.ruleStartsIconic = true;
+    desktop_.reset(rule);
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    desktop_.settle();
+    QTRY_VERIFY(offScreen());
+    for (int round = 0; round < 3; ++round) {
+        desktop_.clickEntry();
+        desktop_.settle();
+        QTRY_VERIFY(backOnScreen(false));
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        QVERIFY(waits::holdsFor(50, [this] { return backOnScreen(false); }));
+        Form1->close();
+        desktop_.settle();
+        QTRY_VERIFY(offScreen());
+    }
 }
 
 void DesktopModelTest::randomSteps_data()
