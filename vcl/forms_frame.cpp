@@ -1,0 +1,95 @@
+// A window's frame: what its border style and icons offer, and the
+// maximise a frame without a maximise button still allows.
+#include "forms.h"
+
+#include "platform.h"
+
+#include <QScreen>
+#include <QWindow>
+
+vcl::platform::Frame TForm::frame() const
+{
+    vcl::platform::Frame frame;
+    frame.closeBox = borderIcons_ & biSystemMenu;
+    // A dialog frame has a close box only.
+    frame.minimize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
+    frame.maximize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMaximize);
+    frame.resizable = borderStyle_ == bsSizeable;
+    frame.maximized = maximized_;
+    return frame;
+}
+
+void TForm::applyBorder()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons_ & biSystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog frame has a close box only.
+        if (borderStyle_ != bsDialog && (borderIcons_ & biMinimize))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize))
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (flags != windowFlags()) {
+        // New flags make Qt forget the window's designed place and size.
+        const QRect designed = geometry();
+        setWindowFlags(flags);
+        move(designed.topLeft());
+        resize(designed.size());
+    }
+    if (borderStyle_ == bsSizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else
+        setFixedSize(size());
+}
+
+void TForm::maximize()
+{
+    // A window on its way to the screen is the window manager's until it is
+    // there: a state asked for in between may be lost.
+    if (windowHandle() && windowHandle()->isVisible() && !windowHandle()->isExposed()) {
+        maximizeWhenShown_ = true;
+        return;
+    }
+    maximizeWhenShown_ = false;
+    allowMaximized();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+// The fixed frame lets go of its size, so that the window can fill the
+// screen also without a maximise button, and the desktop is told that the
+// window may be maximised.
+void TForm::allowMaximized()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    maximized_ = true;
+    if (windowHandle())
+        vcl::platform::setFrame(windowHandle(), frame());
+}
+
+// Maximised by the desktop itself (a rule, a manager that maximises what
+// its functions deny): a frame that still held its size takes the whole
+// work area now. Only here: the program's own maximise is the desktop's to
+// carry out, and a new geometry sent while it does so ends the maximise.
+void TForm::maximizedByDesktop()
+{
+    const bool heldItsSize = minimumSize() == maximumSize();
+    allowMaximized();
+    if (!heldItsSize)
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(screen()->availableGeometry().marginsRemoved(frame));
+    // Qt drops the maximised state on a new geometry; the desktop keeps it.
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// Back from a maximise the frame has no maximise button for: the desktop
+// offers none again.
+void TForm::unmaximized()
+{
+    maximized_ = false;
+    if (windowHandle())
+        vcl::platform::setFrame(windowHandle(), frame());
+}
