@@ -1,21 +1,26 @@
 #include "accessible.h"
 
 #include "accessible_p.h"
-#include "colorbox.h"
-#include "extctrls.h"
-#include "forms.h"
-#include "spin.h"
-#include "stdctrls.h"
+#include "components.h"
 
 #include <QAccessible>
-#include <QPlainTextEdit>
 
 namespace vcl {
 
+namespace a11y {
+
+const Kind *kindOf(const QWidget *widget)
+{
+    const ComponentClass *cls = componentClassOf(widget);
+    return cls ? cls->accessible : nullptr;
+}
+
+} // namespace a11y
+
 namespace {
 
-// Each class the layer paints or composes itself, with its interface; Qt's
-// own widgets keep theirs.
+// The windows, and each class the layer paints or composes itself, with the
+// interface its kind gives it; Qt's own widgets keep theirs.
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -23,18 +28,11 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return nullptr;
     if (dynamic_cast<TForm *>(widget))
         return a11y::formInterface(widget);
-    if (dynamic_cast<CaptionControl *>(widget))
-        return a11y::captionInterface(widget);
-    if (auto *frame = dynamic_cast<TRadioGroup *>(widget))
-        return a11y::frameInterface(frame);
-    if (auto *edit = dynamic_cast<TEdit *>(widget))
-        return a11y::editInterface(edit);
-    if (auto *box = dynamic_cast<TColorBox *>(widget))
-        return a11y::colorBoxInterface(box);
-    if (auto *editor = qobject_cast<QPlainTextEdit *>(widget)) {
-        if (auto *spin = dynamic_cast<TSpinEdit *>(widget->parentWidget()))
-            return a11y::spinInterface(editor, spin);
-    }
+    if (const a11y::Kind *kind = a11y::kindOf(widget); kind && kind->interface)
+        return kind->interface(widget);
+    QWidget *control = widget->parentWidget();
+    if (const a11y::Kind *kind = a11y::kindOf(control); kind && kind->partInterface)
+        return kind->partInterface(widget, control);
     return nullptr;
 }
 

@@ -9,6 +9,22 @@ class TColorBox;
 
 namespace vcl {
 
+namespace a11y {
+// How a screen reader meets a kind of control the layer paints or composes
+// itself (accessible_p.h); a class takes its kind in its registration
+// (components.cpp).
+struct Kind;
+// A caption, as static text; a captioned frame, naming the fields inside
+// it; an edit field (accessible_simple.cpp).
+extern const Kind asCaption;
+extern const Kind asFrame;
+extern const Kind asEdit;
+// The spin box, through its editor (accessible_range.cpp).
+extern const Kind asSpinBox;
+// The colour picker and its list (accessible_complex.cpp).
+extern const Kind asColorBox;
+} // namespace a11y
+
 // Installs the interfaces; once, before the first window is built.
 void installAccessibility();
 

@@ -124,9 +124,6 @@ QAccessibleInterface *formInterface(QWidget *form)
     return new FormAccessible(form);
 }
 
-QAccessibleInterface *colorBoxInterface(TColorBox *box)
-{
-    return new ColorBoxAccessible(box);
-}
+const Kind asColorBox{.interface = interfaceFor<TColorBox, ColorBoxAccessible>, .takesLabel = true};
 
 } // namespace vcl::a11y

@@ -1,11 +1,6 @@
 #include "accessible_p.h"
 
-#include "colorbox.h"
-#include "extctrls.h"
-#include "spin.h"
 #include "stdctrls.h"
-
-#include <QPlainTextEdit>
 
 namespace vcl::a11y {
 
@@ -22,16 +17,16 @@ QString focusControlName(const QWidget *widget)
 // Controls that take input and show no caption of their own.
 bool takesLabel(const QWidget *widget)
 {
-    return dynamic_cast<const TEdit *>(widget) || dynamic_cast<const TSpinEdit *>(widget) ||
-           dynamic_cast<const TColorBox *>(widget);
+    const Kind *kind = kindOf(widget);
+    return kind && kind->takesLabel;
 }
 
-// The control a part stands for: the spin box for its editor.
+// The control a part stands for: a composed control for the part that
+// presents it (the spin box for its editor).
 const QWidget *controlOf(const QWidget *widget)
 {
-    if (widget && dynamic_cast<const TSpinEdit *>(widget->parentWidget()))
-        return widget->parentWidget();
-    return widget;
+    const Kind *kind = widget ? kindOf(widget->parentWidget()) : nullptr;
+    return kind && kind->presentedBy ? widget->parentWidget() : widget;
 }
 
 QWidgetList siblings(const QWidget *control)
@@ -70,8 +65,9 @@ QWidget *labelOf(const QWidget *control)
     // No caption of its own: the innermost captioned frame around it.
     QWidget *frame = nullptr;
     for (QWidget *sibling : around) {
-        auto *group = dynamic_cast<TRadioGroup *>(sibling);
-        if (group && !group->Caption().isEmpty() && sibling->geometry().contains(control->geometry()) &&
+        const Kind *kind = kindOf(sibling);
+        if (kind && kind->labelsWhatItHolds && !captionOf(sibling).isEmpty() &&
+            sibling->geometry().contains(control->geometry()) &&
             (!frame || frame->geometry().contains(sibling->geometry())))
             frame = sibling;
     }
@@ -82,9 +78,8 @@ QWidget *labelOf(const QWidget *control)
 
 QWidget *presented(QWidget *control)
 {
-    if (auto *spin = dynamic_cast<TSpinEdit *>(control))
-        return spin->editor();
-    return control;
+    const Kind *kind = kindOf(control);
+    return kind && kind->presentedBy ? kind->presentedBy(control) : control;
 }
 
 QString captionOf(const QWidget *widget)

@@ -3,8 +3,10 @@
 // What the layer's accessible interfaces share, private to vcl/accessible*.cpp:
 // the labels a control is named by, the text interfaces a caption or a field
 // offers, what every field tells of itself (its name, value and state), and
-// the interfaces themselves, one room for each family of controls as the
-// factory (accessible.cpp) hands them out.
+// how a screen reader meets each kind of control, one room for each family
+// of controls as the factory (accessible.cpp) hands them out.
+
+#include "accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,12 +15,6 @@
 #include <QString>
 #include <QWidget>
 #include <utility>
-
-class QPlainTextEdit;
-class TColorBox;
-class TEdit;
-class TRadioGroup;
-class TSpinEdit;
 
 namespace vcl::a11y {
 
@@ -131,18 +127,35 @@ private:
 
 // ---------------------------------------------------------------- interfaces
 
-// Simple widgets (accessible_simple.cpp): a caption as static text, a frame
-// as a grouping, an edit field.
-QAccessibleInterface *captionInterface(QWidget *caption);
-QAccessibleInterface *frameInterface(TRadioGroup *frame);
-QAccessibleInterface *editInterface(TEdit *edit);
+// How a screen reader meets a kind of control; each room below defines the
+// kinds of its family (accessible.h names them).
+struct Kind
+{
+    // The control's interface; none where Qt's own serves.
+    QAccessibleInterface *(*interface)(QWidget *control) = nullptr;
+    // A composed control: the part that presents it (the one that holds the
+    // focus), and that part's interface.
+    QWidget *(*presentedBy)(QWidget *control) = nullptr;
+    QAccessibleInterface *(*partInterface)(QWidget *part, QWidget *control) = nullptr;
+    // It takes input and shows no caption of its own: the captioned frame
+    // around it names it.
+    bool takesLabel = false;
+    // A captioned frame: it names the controls inside it that take a label.
+    bool labelsWhatItHolds = false;
+};
 
-// Range controls (accessible_range.cpp): the spin box, through its editor.
-QAccessibleInterface *spinInterface(QPlainTextEdit *editor, TSpinEdit *box);
+// The kind of a widget, where it is a class a description may name that the
+// layer gives an interface of its own (accessible.cpp).
+const Kind *kindOf(const QWidget *widget);
 
-// Complex widgets (accessible_complex.cpp): a window and its controls, the
-// colour picker and its list.
+// Interface I for a widget of class C, none for another.
+template <class C, class I> QAccessibleInterface *interfaceFor(QWidget *widget)
+{
+    auto *control = dynamic_cast<C *>(widget);
+    return control ? new I(control) : nullptr;
+}
+
+// A window and its controls (accessible_complex.cpp).
 QAccessibleInterface *formInterface(QWidget *form);
-QAccessibleInterface *colorBoxInterface(TColorBox *box);
 
 } // namespace vcl::a11y

@@ -117,9 +117,17 @@ private:
 
 } // namespace
 
-QAccessibleInterface *spinInterface(QPlainTextEdit *editor, TSpinEdit *box)
-{
-    return new SpinAccessible(editor, box);
-}
+const Kind asSpinBox{
+    .presentedBy = [](QWidget *control) -> QWidget * {
+        auto *box = dynamic_cast<TSpinEdit *>(control);
+        return box ? box->editor() : control;
+    },
+    .partInterface = [](QWidget *part, QWidget *control) -> QAccessibleInterface * {
+        auto *editor = qobject_cast<QPlainTextEdit *>(part);
+        auto *box = dynamic_cast<TSpinEdit *>(control);
+        return editor && box ? new SpinAccessible(editor, box) : nullptr;
+    },
+    .takesLabel = true,
+};
 
 } // namespace vcl::a11y

@@ -103,19 +103,12 @@ private:
 
 } // namespace
 
-QAccessibleInterface *captionInterface(QWidget *caption)
-{
+const Kind asCaption{.interface = [](QWidget *caption) -> QAccessibleInterface * {
     return new CaptionAccessible(caption, QAccessible::StaticText);
-}
+}};
 
-QAccessibleInterface *frameInterface(TRadioGroup *frame)
-{
-    return new FrameAccessible(frame);
-}
+const Kind asFrame{.interface = interfaceFor<TRadioGroup, FrameAccessible>, .labelsWhatItHolds = true};
 
-QAccessibleInterface *editInterface(TEdit *edit)
-{
-    return new EditAccessible(edit);
-}
+const Kind asEdit{.interface = interfaceFor<TEdit, EditAccessible>, .takesLabel = true};
 
 } // namespace vcl::a11y

@@ -9,27 +9,6 @@
 
 namespace vcl {
 
-namespace {
-
-template <class T> ComponentClass make()
-{
-    return {[](TForm *owner) -> TComponent * { return new T(owner); }, &tableOf<T>};
-}
-
-} // namespace
-
-const QHash<QString, ComponentClass> &componentClasses()
-{
-    static const QHash<QString, ComponentClass> classes = {
-        {QStringLiteral("TLabel"), make<TLabel>()},           {QStringLiteral("TButton"), make<TButton>()},
-        {QStringLiteral("TBitBtn"), make<TBitBtn>()},         {QStringLiteral("TEdit"), make<TEdit>()},
-        {QStringLiteral("TStaticText"), make<TStaticText>()}, {QStringLiteral("TRadioGroup"), make<TRadioGroup>()},
-        {QStringLiteral("TColorBox"), make<TColorBox>()},     {QStringLiteral("TSpinEdit"), make<TSpinEdit>()},
-        {QStringLiteral("TTimer"), make<TTimer>()},           {QStringLiteral("TXPManifest"), make<TXPManifest>()},
-    };
-    return classes;
-}
-
 void FormReader::read(const QString &description)
 {
     QFile file(QStringLiteral(":/forms/") + description);

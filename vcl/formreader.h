@@ -77,14 +77,4 @@ private:
     TForm &form_;
 };
 
-// A class a description may name: how one is made, and what it takes.
-struct ComponentClass
-{
-    std::function<TComponent *(TForm *owner)> create;
-    const PropertyTable &(*properties)();
-};
-
-// The classes a description may name, by name.
-const QHash<QString, ComponentClass> &componentClasses();
-
 } // namespace vcl

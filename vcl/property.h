@@ -53,10 +53,6 @@ private:
 public:                                                                                                                \
     using VclSelf = Self;                                                                                              \
     using VclBase = Base;                                                                                              \
-    static const auto &propertyTable()                                                                                 \
-    {                                                                                                                  \
-        return vcl::tableOf<Self>();                                                                                   \
-    }                                                                                                                  \
                                                                                                                        \
 private:                                                                                                               \
     void vclNamesItself_() const                                                                                       \

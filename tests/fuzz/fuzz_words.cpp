@@ -5,8 +5,7 @@
 //   fuzz_words <grammar.dict> <output.dict>
 
 #include <vcl/colors.h>
-#include <vcl/formreader.h>
-#include <vcl/forms.h>
+#include <vcl/components.h>
 
 #include <cstdio>
 #include <QFile>
@@ -22,7 +21,7 @@ void addTable(QStringList &words, const vcl::PropertyTable &table)
 QStringList layerWords()
 {
     QStringList words;
-    addTable(words, TForm::propertyTable());
+    addTable(words, vcl::tableOf<TForm>());
     const auto &classes = vcl::componentClasses();
     for (auto cls = classes.cbegin(); cls != classes.cend(); ++cls) {
         words << cls.key();

@@ -40,7 +40,7 @@ private:
 
 const vcl::PropertyTable &tableOf(const QString &className)
 {
-    return className == u"TForm" ? TForm::propertyTable() : vcl::componentClasses().value(className).properties();
+    return className == u"TForm" ? vcl::tableOf<TForm>() : vcl::componentClasses().value(className).properties();
 }
 
 } // namespace
