@@ -76,18 +76,16 @@ public:
     VCL_PUBLISHED(TColor, Color, GetColor, SetColor);
     VCL_PUBLISHED(int, ItemHeight, GetItemHeight, SetItemHeight);
 
-    // The first row whose identifier begins with `prefix`, ignoring case, or -1.
-    int findPrefix(const QString &prefix) const;
-
-    void changeScale(int m, int d) override { SetItemHeight(vcl::mulDiv(itemHeight_, m, d)); }
-
 protected:
+    void changeScale(int m, int d) override { SetItemHeight(vcl::mulDiv(itemHeight_, m, d)); }
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The first row whose identifier begins with `prefix`, ignoring case, or -1.
+    int findPrefix(const QString &prefix) const;
     TColor listedColor(const vcl::DfmValue &value) const;
     void fill(int groups);
     VCL_READ(Style, fill, vcl::setOf(vcl::colorBoxGroups, "colour box style"));

@@ -63,7 +63,10 @@ public:
     VCL_FIELD(int, TabOrder) = 0;
     VCL_FIELD(bool, TabStop) = false;
 
-    // The keyboard model of the form asks these.
+    void loaded() override;
+
+protected:
+    // The window's keyboard model asks these.
     virtual bool canHoldFocus() const { return true; }
     virtual bool arrowsMoveFocus() const { return false; }
     virtual bool isButton() const { return false; }
@@ -71,17 +74,12 @@ public:
     virtual bool isDefaultButton(bool cancel) const { return (void)cancel, false; }
     virtual void click() {}
 
-    // Takes the window's font while ParentFont is set.
-    void parentFontChanged(const TFont &font);
-
-    void loaded() override;
     // Auto-sizing controls fit themselves to caption and font here.
     virtual void autoSize() {}
     // The window is fitted by m / d: sizes of the control's own beside its
     // geometry and font (a row height, a column width) follow.
     virtual void changeScale(int m, int d) { (void)m, (void)d; }
 
-protected:
     // Shows a new caption; called only when the caption really changes.
     virtual void captionChanged() {}
     virtual void fontChanged();
@@ -89,6 +87,11 @@ protected:
     void mouseMoved(QMouseEvent *event);
 
 private:
+    // The window fits, focuses and clicks its controls through the hooks above.
+    friend class TForm;
+
+    // Takes the window's font while ParentFont is set.
+    void parentFontChanged(const TFont &font);
     void applyFont();
     void keepFocusInWindow();
     bool reading() const;

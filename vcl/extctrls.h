@@ -14,9 +14,8 @@ class TRadioGroup : public QGroupBox, public TControl
 public:
     explicit TRadioGroup(QWidget *parent);
 
-    bool arrowsMoveFocus() const override { return true; }
-
 protected:
+    bool arrowsMoveFocus() const override { return true; }
     void captionChanged() override { setTitle(Caption); }
     // The classic frame: its caption interrupts the top line, which runs
     // through the middle of the caption.

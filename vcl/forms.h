@@ -81,10 +81,6 @@ public:
     const std::vector<TControl *> &controls() const { return controls_; }
     TControl *focusedControl() const;
 
-    void loaded() override;
-    // While the reader sets the properties of the description's controls.
-    bool reading() const { return reading_; }
-
 protected:
     // Lists the form's fields and handlers by name, for the reader.
     virtual void publish(vcl::Published &published) = 0;
@@ -102,8 +98,13 @@ protected:
     void fontChanged() override;
 
 private:
+    // The reader builds the window; a control asks whether it is reading.
     friend class vcl::FormReader;
+    friend class TControl;
 
+    void loaded() override;
+    // While the reader sets the properties of the description's controls.
+    bool reading() const { return reading_; }
     void addControl(TControl *control);
     void fitToScreen();
     void applyBorder();

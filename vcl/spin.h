@@ -40,10 +40,9 @@ public:
 
     // The multi-line field that holds the number, built on first need.
     QPlainTextEdit *editor();
-    int buttonWidth() const { return buttonWidth_; }
-    void changeScale(int m, int d) override;
 
 protected:
+    void changeScale(int m, int d) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

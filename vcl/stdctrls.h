@@ -30,9 +30,8 @@ public:
     void SetAutoSize(bool autoSize);
     VCL_PUBLISHED(bool, AutoSize, GetAutoSize, SetAutoSize);
 
-    void autoSize() override;
-
 protected:
+    void autoSize() override;
     void paintEvent(QPaintEvent *event) override;
     void captionChanged() override { update(); }
 
@@ -49,9 +48,8 @@ class TLabel : public vcl::CaptionControl
 public:
     explicit TLabel(QWidget *parent);
 
-    bool canHoldFocus() const override { return false; }
-
 protected:
+    bool canHoldFocus() const override { return false; }
     void changeEvent(QEvent *event) override;
 
 private:
@@ -67,9 +65,8 @@ class TStaticText : public vcl::CaptionControl
 public:
     explicit TStaticText(QWidget *parent);
 
-    bool arrowsMoveFocus() const override { return true; }
-
 protected:
+    bool arrowsMoveFocus() const override { return true; }
     void paintEvent(QPaintEvent *event) override;
 };
 
@@ -86,12 +83,12 @@ public:
     VCL_FIELD(bool, Default) = false;
     VCL_FIELD(bool, Cancel) = false;
 
-    bool isButton() const override { return true; }
-    bool arrowsMoveFocus() const override { return true; }
-    bool isDefaultButton(bool cancel) const override { return cancel ? Cancel : Default; }
     void click() override { QPushButton::click(); }
 
 protected:
+    bool isButton() const override { return true; }
+    bool arrowsMoveFocus() const override { return true; }
+    bool isDefaultButton(bool cancel) const override { return cancel ? Cancel : Default; }
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void captionChanged() override { setText(Caption); }
