@@ -9,11 +9,11 @@ namespace vcl {
 
 namespace {
 
-constexpr int kGlyphSize = 18;
+constexpr int glyphSize = 18;
 
 QPixmap drawGlyph(TBitBtnKind kind)
 {
-    QPixmap pixmap(kGlyphSize, kGlyphSize);
+    QPixmap pixmap(glyphSize, glyphSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -67,7 +67,7 @@ QString TypeAhead::type(const QString &text, quint64 timestamp)
 
 namespace {
 
-constexpr int kColorRole = Qt::UserRole;
+constexpr int colorRole = Qt::UserRole;
 
 // Keeps the open list below the picker, as a list with a scroll bar that
 // shows at most maxVisibleItems rows, whatever the style prefers.
@@ -93,7 +93,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         ColorRow entry;
-        entry.color = static_cast<TColor>(index.data(kColorRole).toUInt());
+        entry.color = static_cast<TColor>(index.data(colorRole).toUInt());
         entry.ident = index.data(Qt::DisplayRole).toString();
         entry.selected = option.state & QStyle::State_Selected;
         entry.focused = option.state & QStyle::State_HasFocus;
@@ -162,7 +162,7 @@ void TColorBox::fill(int groups)
     auto add = [&rows](std::span<const vcl::ColorEntry> entries) {
         for (const vcl::ColorEntry &e : entries) {
             auto *row = new QStandardItem(QString::fromLatin1(e.ident));
-            row->setData(static_cast<uint>(e.color), vcl::kColorRole);
+            row->setData(static_cast<uint>(e.color), vcl::colorRole);
             rows.append(row);
         }
     };
@@ -181,12 +181,12 @@ void TColorBox::fill(int groups)
 
 TColor TColorBox::GetSelected() const
 {
-    return static_cast<TColor>(currentData(vcl::kColorRole).toUInt());
+    return static_cast<TColor>(currentData(vcl::colorRole).toUInt());
 }
 
 void TColorBox::SetSelected(TColor color)
 {
-    const int index = findData(static_cast<uint>(color), vcl::kColorRole);
+    const int index = findData(static_cast<uint>(color), vcl::colorRole);
     if (index >= 0)
         setCurrentIndex(index);
 }
@@ -269,7 +269,7 @@ bool TColorBox::eventFilter(QObject *watched, QEvent *event)
 TColor TColorBox::listedColor(const vcl::DfmValue &value) const
 {
     const TColor color = vcl::colorValue(value);
-    if (findData(static_cast<uint>(color), vcl::kColorRole) < 0)
+    if (findData(static_cast<uint>(color), vcl::colorRole) < 0)
         throw vcl::ValueError(QStringLiteral("the colour is not in the list"));
     return color;
 }

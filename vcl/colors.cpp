@@ -8,21 +8,21 @@ namespace vcl {
 
 namespace {
 
-constexpr ColorEntry kStandard[] = {
+constexpr ColorEntry standardList[] = {
     {"clBlack", clBlack},   {"clMaroon", clMaroon},   {"clGreen", clGreen}, {"clOlive", clOlive},
     {"clNavy", clNavy},     {"clPurple", clPurple},   {"clTeal", clTeal},   {"clGray", clGray},
     {"clSilver", clSilver}, {"clRed", clRed},         {"clLime", clLime},   {"clYellow", clYellow},
     {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},   {"clWhite", clWhite},
 };
 
-constexpr ColorEntry kExtended[] = {
+constexpr ColorEntry extendedList[] = {
     {"clMoneyGreen", clMoneyGreen},
     {"clSkyBlue", clSkyBlue},
     {"clCream", clCream},
     {"clMedGray", clMedGray},
 };
 
-constexpr ColorEntry kSystem[] = {
+constexpr ColorEntry systemList[] = {
     {"clActiveBorder", clActiveBorder},
     {"clActiveCaption", clActiveCaption},
     {"clAppWorkSpace", clAppWorkSpace},
@@ -64,7 +64,7 @@ struct SystemColor
     QRgb fallback = 0;
 };
 
-const std::array<SystemColor, 31> kSystemTable = {{
+const std::array<SystemColor, 31> systemTable = {{
     {{}, QPalette::Active, qRgb(0xD4, 0xD0, 0xC8)},   // 0 scroll bar
     {{}, QPalette::Active, qRgb(0x3A, 0x6E, 0xA5)},   // 1 desktop
     {{}, QPalette::Active, qRgb(0x0A, 0x24, 0x6A)},   // 2 active caption
@@ -102,15 +102,15 @@ const std::array<SystemColor, 31> kSystemTable = {{
 
 std::span<const ColorEntry> standardColors()
 {
-    return kStandard;
+    return standardList;
 }
 std::span<const ColorEntry> extendedColors()
 {
-    return kExtended;
+    return extendedList;
 }
 std::span<const ColorEntry> systemColors()
 {
-    return kSystem;
+    return systemList;
 }
 
 std::optional<TColor> colorFromIdent(QStringView ident)
@@ -134,9 +134,9 @@ QColor resolveColor(TColor color)
     if (!isSystemColor(color))
         return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
     const std::uint32_t index = color & 0xFFu;
-    if (index >= kSystemTable.size())
+    if (index >= systemTable.size())
         return Qt::black;
-    const SystemColor &s = kSystemTable[index];
+    const SystemColor &s = systemTable[index];
     if (!s.role)
         return QColor::fromRgb(s.fallback);
     return QGuiApplication::palette().color(s.group, *s.role);

@@ -20,9 +20,8 @@ struct Frame;
 }
 } // namespace vcl
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormBorderStyle { bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
-enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter };
 
 namespace vcl {
 // What a description may write of them.

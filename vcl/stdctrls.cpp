@@ -11,13 +11,13 @@
 namespace vcl {
 
 namespace {
-constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+constexpr int captionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
 }
 
 QSize captionSize(const QFont &font, const QString &caption)
 {
     const QFontMetrics metrics(font);
-    const QSize size = metrics.size(kCaptionFlags, caption);
+    const QSize size = metrics.size(captionFlags, caption);
     return {std::min(size.width(), QWIDGETSIZE_MAX), metrics.height()};
 }
 
@@ -25,7 +25,7 @@ void drawCaption(QWidget *widget, const QString &caption, TColor color)
 {
     QPainter painter(widget);
     painter.setPen(resolveColor(color));
-    painter.drawText(widget->rect(), kCaptionFlags, caption);
+    painter.drawText(widget->rect(), captionFlags, caption);
 }
 
 } // namespace vcl
