@@ -56,8 +56,7 @@ void TForm::SetClientHeight(int height)
 void TForm::setClientSize(const QSize &size)
 {
     // A fixed frame holds the window at its size; let go while it changes.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    releaseFixedSize();
     resize(size);
     if (loaded_)
         applyBorder();

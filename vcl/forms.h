@@ -107,6 +107,8 @@ private:
     void addControl(TControl *control);
     void fitToScreen();
     void applyBorder();
+    // Lets go of the size a fixed frame holds the window at.
+    void releaseFixedSize();
     void setClientSize(const QSize &size);
     std::vector<TControl *> tabOrder() const;
     bool canFocus(const TControl *control) const;

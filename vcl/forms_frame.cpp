@@ -37,11 +37,16 @@ void TForm::applyBorder()
         move(designed.topLeft());
         resize(designed.size());
     }
-    if (borderStyle_ == bsSizeable) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else
+    if (borderStyle_ == bsSizeable)
+        releaseFixedSize();
+    else
         setFixedSize(size());
+}
+
+void TForm::releaseFixedSize()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TForm::maximize()
@@ -62,8 +67,7 @@ void TForm::maximize()
 // window may be maximised.
 void TForm::allowMaximized()
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    releaseFixedSize();
     maximized_ = true;
     if (windowHandle())
         vcl::platform::setFrame(windowHandle(), frame());
