@@ -21,7 +21,6 @@ void started();
 // close key; the close box and system menu are what the design may leave out.
 struct Frame
 {
-    bool title = true;
     bool closeBox = true;
     bool minimize = true;
     bool maximize = true;

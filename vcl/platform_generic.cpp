@@ -21,8 +21,7 @@ namespace vcl {
 
 bool WindowSystem::hasTaskbarWindow() const
 {
-    // The offscreen desktop stands in for one with a task bar in the tests.
-    return QGuiApplication::platformName() == u"offscreen";
+    return false;
 }
 
 bool WindowSystem::prepareApplicationWindow(QWindow *, std::function<void()>, std::function<void(bool)>)

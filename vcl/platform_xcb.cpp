@@ -81,8 +81,7 @@ using namespace vcl::xcb;
 
 bool WindowSystem::hasTaskbarWindow() const
 {
-    // The offscreen desktop stands in for one with a task bar in the tests.
-    return onX11() || QGuiApplication::platformName() == u"offscreen";
+    return onX11();
 }
 
 bool WindowSystem::prepareApplicationWindow(QWindow *window, std::function<void()> activated,

@@ -16,13 +16,12 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const plat
     // window that may close (icewm, metacity, mutter, KWin) then show one,
     // and it hides the window as Alt+F4 does.
     uint32_t functions = canMove | canClose;
-    uint32_t decorations = border;
+    // Every form has a title bar.
+    uint32_t decorations = border | title;
     if (frame.resizable) {
         functions |= canResize;
         decorations |= resizeHandle;
     }
-    if (frame.title)
-        decorations |= title;
     if (frame.closeBox)
         decorations |= menu;
     if (frame.minimize) {

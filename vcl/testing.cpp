@@ -1,6 +1,9 @@
 #include "testing.h"
 
 #include "desktopfacts.h"
+#include "windowsystem.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -34,7 +37,24 @@ StandIns &standIns()
     return instance;
 }
 
+// The platform's own window system, with a task bar on the offscreen
+// platform too.
+class TaskbarOffscreen : public vcl::WindowSystem
+{
+public:
+    bool hasTaskbarWindow() const override
+    {
+        return QGuiApplication::platformName() == u"offscreen" || WindowSystem::hasTaskbarWindow();
+    }
+};
+
 } // namespace
+
+void vcl::testing::useTaskbarOffscreen()
+{
+    static TaskbarOffscreen system;
+    vcl::setWindowSystem(&system);
+}
 
 void vcl::testing::setScreenPixelsPerInch(std::optional<int> ppi)
 {

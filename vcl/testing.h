@@ -15,5 +15,8 @@ void setScreenPixelsPerInch(std::optional<int> ppi);
 void setStartupShowState(int showCommand);
 // How many more timers the desktop grants; nullopt: as many as it has.
 void setTimersLeft(std::optional<int> count);
+// Qt's offscreen platform stands for a desktop with a task bar, where the
+// program's own window carries its entry, as on X11.
+void useTaskbarOffscreen();
 
 } // namespace vcl::testing

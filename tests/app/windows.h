@@ -9,18 +9,21 @@
 #include "../waits.h"
 
 #include <vcl/guardedapp.h>
+#include <vcl/testing.h>
 
 #include <QApplication>
 #include <QTest>
 
 // A test's main with the Qt application the program itself runs on (its
 // error guard, its hearing of the desktop's quit) in place of Qt Test's
-// plain one; the rest as Qt Test's own main.
+// plain one, and a task bar on the offscreen platform; the rest as Qt
+// Test's own main.
 #define KVIRDLA_TEST_MAIN(TestObject)                                                                                  \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         vcl::GuardedApplication app(argc, argv);                                                                       \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        vcl::testing::useTaskbarOffscreen();                                                                           \
         TestObject test;                                                                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \
