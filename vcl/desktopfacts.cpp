@@ -1,12 +1,8 @@
 #include "desktopfacts.h"
 
+#include "standin.h"
+
 namespace vcl {
-
-namespace {
-
-DesktopFacts *replacement = nullptr;
-
-} // namespace
 
 int DesktopFacts::startupShowState() const
 {
@@ -15,13 +11,12 @@ int DesktopFacts::startupShowState() const
 
 DesktopFacts &desktopFacts()
 {
-    static DesktopFacts desktop;
-    return replacement ? *replacement : desktop;
+    return StandIn<DesktopFacts>::current();
 }
 
 void setDesktopFacts(DesktopFacts *facts)
 {
-    replacement = facts;
+    StandIn<DesktopFacts>::replace(facts);
 }
 
 } // namespace vcl

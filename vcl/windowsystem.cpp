@@ -1,22 +1,17 @@
 #include "windowsystem.h"
 
+#include "standin.h"
+
 namespace vcl {
-
-namespace {
-
-WindowSystem *replacement = nullptr;
-
-} // namespace
 
 WindowSystem &windowSystem()
 {
-    static WindowSystem platform;
-    return replacement ? *replacement : platform;
+    return StandIn<WindowSystem>::current();
 }
 
 void setWindowSystem(WindowSystem *system)
 {
-    replacement = system;
+    StandIn<WindowSystem>::replace(system);
 }
 
 } // namespace vcl
