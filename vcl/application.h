@@ -14,6 +14,9 @@
 class QApplication;
 class QWindow;
 class TForm;
+namespace vcl {
+class GuardedApplication;
+}
 
 // The application: its windows, its event loop, its title and its error box.
 //
@@ -48,8 +51,6 @@ public:
     // The desktop's query before a log-off or shut-down: every window's
     // close guard must allow it.
     bool queryEndSession();
-    // The log-off or shut-down goes ahead: the event loop ends, nothing else.
-    void endSession();
 
     QString GetTitle() const;
     void SetTitle(const QString &title);
@@ -72,9 +73,15 @@ public:
     // The clean-up, then Qt itself.
     void shutDown();
 
-    void formDestroyed(TForm *form);
-
 private:
+    // The hooks of the layer's own windows and Qt application.
+    friend class TForm;
+    friend class vcl::GuardedApplication;
+
+    void formDestroyed(TForm *form);
+    // The log-off or shut-down goes ahead: the event loop ends, nothing else.
+    void endSession();
+
     void ensureQt();
     void adopt(TForm *form);
 
