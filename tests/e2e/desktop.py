@@ -70,9 +70,11 @@ def bus_address(read_end):
 class WindowManager:
     """How to start one window manager on a bare X server."""
 
-    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, keymap_first=False):
+    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, keymap_first=False, files=None):
         self.name = name
         self.command = command
+        # Files it reads from the home it is given, by their path there.
+        self.files = files or {}
         self.packages = package.split()  # the Debian packages that bring it
         self.bus = bus  # it will not run without a session bus
         self.env = env or {}
@@ -92,6 +94,9 @@ WINDOW_MANAGERS = {
         WindowManager("icewm", ["icewm"], "icewm", minimise_key="alt+F9", honours_motif=True),
         WindowManager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], "xfwm4", bus=True, minimise_key="alt+F9", honours_motif=True),
         WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], "metacity", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
+        # Its style's wallpaper would be set by fbsetbg, which puts up a
+        # message over the windows where no image viewer is installed.
+        WindowManager("fluxbox", ["fluxbox"], "fluxbox", minimise_key="alt+F9", honours_motif=True, files={".fluxbox/overlay": "background: none\n"}),
         WindowManager("mutter", ["mutter", "--x11", "--sm-disable"], "mutter", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Without its Breeze decoration KWin draws no frames at all.
         WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next", keymap_first=True),
@@ -275,6 +280,10 @@ class Desktop:
         if self.wm.keymap_first:
             self._bind_czech_letters()
         wm_env = dict(self.env, HOME=self.home, **self.wm.env)
+        for path, text in self.wm.files.items():
+            os.makedirs(os.path.dirname(os.path.join(self.home, path)), exist_ok=True)
+            with open(os.path.join(self.home, path), "w") as file:
+                file.write(text)
         if self.wm.bus:
             wm_env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
         log = open(os.path.join(self.home, self.wm.name + ".log"), "wb")
