@@ -49,6 +49,8 @@ public:
         // KWin drops the states of a withdrawn window, as EWMH asks.
         if (visible && !minimized && skipSwitcher_)
             addState(connection(), window_, Atom::KdeNetWmStateSkipSwitcher);
+        if (visible && !minimized)
+            mappedSinceShow_ = false;
         if (!visible && !withdrawn_) {
             withdrawnFrom_ = uint16_t(sequence);
             withdrawn_ = true;
@@ -100,6 +102,8 @@ protected:
             if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
                 break;
             unmapped_ = false;
+            if (!std::exchange(mappedSinceShow_, true) && lateMapOfShow(event->sequence))
+                break;
             // The map of the program's own show may be handled after the
             // program has asked for a minimise: a map the server made before
             // that request is no restore.
@@ -160,6 +164,22 @@ private:
         return false;
     }
 
+    // The manager maps the program's show only after the program has asked
+    // for a minimise: that map is no restore, and a manager that is not yet
+    // managing the window may have dropped the request (mutter under
+    // XWayland), so it is made again. One that did iconify the window takes
+    // the second request for no change.
+    bool lateMapOfShow(uint16_t sequence)
+    {
+        if (!asked_ || precedes(sequence, askedFrom_))
+            return false;
+        xcb_connection_t *c = connection();
+        askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
+        programAsksMinimized(xcb_no_operation(c).sequence);
+        xcb_flush(c);
+        return true;
+    }
+
     void report(bool iconic)
     {
         iconic_ = iconic;
@@ -176,6 +196,9 @@ private:
     QWindow *entry_;
     bool iconic_ = false;
     bool unmapped_ = false;
+    // Whether the manager has mapped the window since the program last
+    // showed it (not minimised).
+    bool mappedSinceShow_ = true;
     bool asked_ = false;
     uint16_t askedFrom_ = 0;
     bool span_ = false;

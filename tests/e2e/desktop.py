@@ -618,10 +618,9 @@ def report(name, run):
     return "PASS"
 
 
-def print_log_tail(desktop, lines=25):
+def print_log_tail(path, lines=25):
     """The end of a failed case's program log, which holds the desktop
     model's trace: the run's output is often all there is of a failure."""
-    path = desktop.artifacts and os.path.join(desktop.artifacts, desktop.case + ".log")
     if path and os.path.exists(path):
         with open(path, errors="replace") as log:
             tail = log.read().splitlines()[-lines:]
@@ -649,7 +648,7 @@ def run_cases(cases, desktop_factory):
 
             if report(case.__name__, run) == "FAIL":
                 failed.append(case.__name__)
-                print_log_tail(desktop)
+                print_log_tail(desktop.artifacts and os.path.join(desktop.artifacts, desktop.case + ".log"))
     print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
     if failed:
         print("failed: " + ", ".join(failed))

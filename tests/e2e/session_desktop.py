@@ -24,7 +24,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, expect_failure, report, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, expect_failure, print_log_tail, report, wait_until  # noqa: E402
 from wayland_session import SESSIONS  # noqa: E402
 
 PROGRAM = None
@@ -38,7 +38,9 @@ class Run:
         self.session = session
         self.mode = mode
         self.log = open(os.path.join(session.home, "kvirdla.log"), "wb")
-        self.process = subprocess.Popen([PROGRAM], env=session.environment(mode), stdout=self.log, stderr=subprocess.STDOUT)
+        # The desktop model's trace, shown under a failed case's line.
+        env = dict(session.environment(mode), QT_LOGGING_RULES="kvirdla.desktop.debug=true")
+        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.wait_on([QUESTION], QUESTION, "the start")
 
     def __enter__(self):
@@ -272,7 +274,10 @@ def main():
         with SESSIONS[args.session](artifacts=ARTIFACTS) as session:
             for _ in range(args.repeat):
                 for case in chosen:
-                    counts[report("%s_%s" % (case.__name__, mode), lambda case=case: case(session, mode))] += 1
+                    result = report("%s_%s" % (case.__name__, mode), lambda case=case: case(session, mode))
+                    counts[result] += 1
+                    if result == "FAIL":
+                        print_log_tail(os.path.join(session.home, "kvirdla.log"))
     # Not passes: an expected failure and a case not run are counted apart.
     apart = "".join(", %d %s" % (counts[label], label.lower()) for label in ("EXPECTED FAIL", "NOT RUN") if counts[label])
     print("%d passed, %d failed%s" % (counts["PASS"], counts["FAIL"], apart))
