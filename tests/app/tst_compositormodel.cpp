@@ -12,15 +12,6 @@
 
 using namespace testing;
 
-namespace {
-
-TForm *formNamed(const QString &name)
-{
-    return name == u"Form1" ? static_cast<TForm *>(Form1) : Form2;
-}
-
-} // namespace
-
 class CompositorModelTest : public QObject
 {
     Q_OBJECT

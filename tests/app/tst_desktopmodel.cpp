@@ -46,11 +46,6 @@ void addManagers()
                                         LateReports);
 }
 
-TForm *formNamed(const QString &name)
-{
-    return name == u"Form1" ? static_cast<TForm *>(Form1) : Form2;
-}
-
 } // namespace
 
 class DesktopModelTest : public QObject

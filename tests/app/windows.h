@@ -43,6 +43,12 @@ inline void destroyWindows()
     Application->destroyForms();
 }
 
+// "Form1" or "Form2", by the name the model tests give the user's window.
+inline TForm *formNamed(const QString &name)
+{
+    return name == u"Form1" ? static_cast<TForm *>(Form1) : Form2;
+}
+
 // A key as the person at the keyboard presses it: it goes to whatever has
 // the focus.
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -46,13 +46,17 @@ class KnownBug(Exception):
 
 
 @contextlib.contextmanager
-def expect_failure(bug):
-    """The checks in the block fail for the known bug named: the case is
-    counted apart, as an expected failure. Once they pass, the case fails,
-    so that the fix shows and the expectation goes."""
+def expect_failure(bug, symptom):
+    """The checks in the block fail for the known bug named, and only with
+    its symptom (a text the failure must hold): the case is counted apart,
+    as an expected failure. Any other failure stays a failure, and once the
+    checks pass, the case fails, so that the fix shows and the expectation
+    goes."""
     try:
         yield
     except Failure as failure:
+        if symptom not in str(failure):
+            raise
         raise KnownBug("%s: %s" % (bug, failure)) from None
     raise Failure("passed, though expected to fail for a known bug: %s" % bug)
 

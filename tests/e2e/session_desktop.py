@@ -232,7 +232,8 @@ def plain_unminimise(session, mode):
                 # an activation no keyboard, and the program cannot take it: no
                 # focus comes to tell it that it is back, and Qt 6.4 asks for an
                 # activation token only from a window that has the focus.
-                with expect_failure("KWin's plain unminimise on Wayland leaves the window without the keyboard"):
+                with expect_failure("KWin's plain unminimise on Wayland leaves the window without the keyboard",
+                                    "the keyboard is in [], not in"):
                     run.wait_on([QUESTION], QUESTION, what)
                 return
             run.wait_on([QUESTION], QUESTION, what)
