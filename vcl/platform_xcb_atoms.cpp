@@ -23,6 +23,7 @@ constexpr const char *atomNames[] = {"WM_PROTOCOLS",
                                      "_NET_SUPPORTED",
                                      "_NET_SUPPORTING_WM_CHECK",
                                      "_NET_WM_STATE",
+                                     "_NET_WM_STATE_HIDDEN",
                                      "_NET_WM_STATE_SKIP_TASKBAR",
                                      "_KDE_NET_WM_STATE_SKIP_SWITCHER",
                                      "_MOTIF_WM_HINTS"};
@@ -144,6 +145,27 @@ void addState(xcb_connection_t *connection, xcb_window_t window, Atom added)
     atoms.push_back(state);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, Atom::NetWmState), XCB_ATOM_ATOM,
                         32, static_cast<uint32_t>(atoms.size()), atoms.data());
+}
+
+void setInitialState(xcb_connection_t *connection, xcb_window_t window, WmState state)
+{
+    // WM_HINTS: flags, input, initial_state, then the icon's and the group's
+    // fields, kept as they are.
+    constexpr uint32_t stateHint = 1u << 1;
+    std::array<uint32_t, 9> hints{};
+    const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr)};
+    if (reply && reply->format == 32) {
+        const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+        const int count = std::min<int>(xcb_get_property_value_length(reply.get()) / 4, int(hints.size()));
+        std::copy(values, values + count, hints.begin());
+    }
+    if ((hints[0] & stateHint) && hints[2] == state)
+        return;
+    hints[0] |= stateHint;
+    hints[2] = state;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        uint32_t(hints.size()), hints.data());
 }
 
 xcb_get_property_cookie_t askWmState(xcb_connection_t *connection, xcb_window_t window)

@@ -32,6 +32,7 @@ enum class Atom : std::size_t {
     NetSupported,
     NetSupportingWmCheck,
     NetWmState,
+    NetWmStateHidden,
     NetWmStateSkipTaskbar,
     // KWin's own state for a window its window switcher leaves out.
     KdeNetWmStateSkipSwitcher,
@@ -61,6 +62,11 @@ enum WmState : uint32_t { withdrawnState = 0, normalState = 1, iconicState = 3 }
 xcb_get_property_cookie_t askWmState(xcb_connection_t *connection, xcb_window_t window);
 WmState wmState(xcb_connection_t *connection, xcb_get_property_cookie_t asked);
 WmState wmState(xcb_connection_t *connection, xcb_window_t window);
+// The state the window manager is to take a window on in when it is next
+// mapped from withdrawn (WM_HINTS' initial_state), the other hints kept. Qt
+// writes it only as the program changes the window's state itself, and not
+// back to Normal after the window manager restored the window.
+void setInitialState(xcb_connection_t *connection, xcb_window_t window, WmState state);
 
 // A request about a window to the window manager: a client message of that
 // type to the root window (ICCCM, EWMH).

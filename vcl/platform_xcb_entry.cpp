@@ -1,7 +1,9 @@
 // X11: what the window manager does to the application window, which carries
 // the program's entry, relayed as its events arrive.
+#include "desktop.h"
 #include "platform_xcb_p.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWindow>
@@ -36,6 +38,7 @@ public:
         takeFocus_ = atom(c, Atom::WmTakeFocus);
         deleteWindow_ = atom(c, Atom::WmDeleteWindow);
         wmState_ = atom(c, Atom::WmState);
+        netWmState_ = atom(c, Atom::NetWmState);
         skipSwitcher_ = managerSupports(c, Atom::KdeNetWmStateSkipSwitcher);
     }
 
@@ -49,8 +52,12 @@ public:
         // KWin drops the states of a withdrawn window, as EWMH asks.
         if (visible && !minimized && skipSwitcher_)
             addState(connection(), window_, Atom::KdeNetWmStateSkipSwitcher);
-        if (visible && !minimized)
-            mappedSinceShow_ = false;
+        if (visible) {
+            shown_ = minimized ? Shown::Minimized : Shown::Normal;
+            setInitialState(connection(), window_, minimized ? iconicState : normalState);
+        }
+        if (!visible)
+            hiddenOnly_ = false;
         if (!visible && !withdrawn_) {
             withdrawnFrom_ = uint16_t(sequence);
             withdrawn_ = true;
@@ -95,6 +102,7 @@ protected:
             if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window != window_)
                 break;
             unmapped_ = true;
+            qCDebug(lcDesktop) << "the entry is unmapped";
             if (!withdrawnByProgram(event->sequence))
                 report(true);
             break;
@@ -102,7 +110,8 @@ protected:
             if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
                 break;
             unmapped_ = false;
-            if (!std::exchange(mappedSinceShow_, true) && lateMapOfShow(event->sequence))
+            qCDebug(lcDesktop) << "the entry is mapped";
+            if (mapOfShow(event->sequence))
                 break;
             // The map of the program's own show may be handled after the
             // program has asked for a minimise: a map the server made before
@@ -121,11 +130,21 @@ protected:
             // event, and the restore's map, still to be handled, tells it in
             // its turn.
             const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-            if (property->window == window_ && property->atom == wmState_ &&
-                property->state == XCB_PROPERTY_NEW_VALUE) {
+            if (property->window != window_ || property->state != XCB_PROPERTY_NEW_VALUE)
+                break;
+            if (property->atom == wmState_) {
                 const WmState state = wmState(connection(), window_);
+                qCDebug(lcDesktop) << "the entry's WM_STATE reads" << state;
+                if (state == iconicState) {
+                    hiddenOnly_ = false;
+                    shown_ = Shown::TakenOn; // a map from here on is a restore
+                }
                 if (state == iconicState || (state == normalState && iconic_ && !unmapped_))
                     report(state == iconicState);
+            } else if (property->atom == netWmState_ && hiddenOnly_ && !hidden()) {
+                qCDebug(lcDesktop) << "the entry is no longer hidden";
+                hiddenOnly_ = false;
+                report(false);
             }
             break;
         }
@@ -164,25 +183,45 @@ private:
         return false;
     }
 
-    // The manager maps the program's show only after the program has asked
-    // for a minimise: that map is no restore, and a manager that is not yet
-    // managing the window may have dropped the request (mutter under
-    // XWayland), so it is made again. One that did iconify the window takes
-    // the second request for no change.
-    bool lateMapOfShow(uint16_t sequence)
+    // The manager's first map after the program's show may be its taking the
+    // window on, no restore:
+    // - mutter under XWayland takes a window shown minimised on as
+    //   minimised, maps it, and says so in _NET_WM_STATE alone: WM_STATE
+    //   stays Normal through the minimise and the restore that follows;
+    // - the program asked for a minimise before the manager mapped its
+    //   show, and a manager that did not manage the window yet may have
+    //   dropped the request (mutter under XWayland): it is asked again. One
+    //   that did iconify the window takes the second request for no change.
+    bool mapOfShow(uint16_t sequence)
     {
-        if (!asked_ || precedes(sequence, askedFrom_))
-            return false;
+        const Shown shown = std::exchange(shown_, Shown::TakenOn);
         xcb_connection_t *c = connection();
+        if (shown == Shown::Minimized && wmState(c, window_) != iconicState && hidden()) {
+            qCDebug(lcDesktop) << "the entry is taken on hidden";
+            hiddenOnly_ = true;
+            report(true);
+            return true;
+        }
+        if (shown != Shown::Normal || !asked_ || precedes(sequence, askedFrom_))
+            return false;
+        qCDebug(lcDesktop) << "the manager's map of the program's show: the minimise asked again";
         askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
         programAsksMinimized(xcb_no_operation(c).sequence);
         xcb_flush(c);
         return true;
     }
 
+    bool hidden() const
+    {
+        xcb_connection_t *c = connection();
+        const std::vector<xcb_atom_t> states = atomList(c, window_, Atom::NetWmState);
+        return std::find(states.begin(), states.end(), atom(c, Atom::NetWmStateHidden)) != states.end();
+    }
+
     void report(bool iconic)
     {
         iconic_ = iconic;
+        hiddenOnly_ = hiddenOnly_ && iconic;
         asked_ = false; // the numbers may wrap round from here
         if (skipSwitcher_) {
             xcb_connection_t *c = connection();
@@ -196,9 +235,10 @@ private:
     QWindow *entry_;
     bool iconic_ = false;
     bool unmapped_ = false;
-    // Whether the manager has mapped the window since the program last
-    // showed it (not minimised).
-    bool mappedSinceShow_ = true;
+    // How the program last showed the window, until the manager has taken
+    // it on (mapped it, or said it is Iconic).
+    enum class Shown { TakenOn, Normal, Minimized };
+    Shown shown_ = Shown::TakenOn;
     bool asked_ = false;
     uint16_t askedFrom_ = 0;
     bool span_ = false;
@@ -210,6 +250,10 @@ private:
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    xcb_atom_t netWmState_ = XCB_ATOM_NONE;
+    // Whether the manager holds the window minimised and says so in
+    // _NET_WM_STATE alone.
+    bool hiddenOnly_ = false;
     // Where the manager has a switcher state (KWin).
     bool skipSwitcher_ = false;
     std::function<void()> activated_;

@@ -266,6 +266,7 @@ private slots:
     void startedMaximised();
     void startedMinimisedByTheDesktop();
     void closeOfTheMinimisedEntryThenRestore();
+    void closedBeforeTheEntryIsShown();
 };
 
 void DesktopTest::init()
@@ -455,6 +456,28 @@ void DesktopTest::closeOfTheMinimisedEntryThenRestore()
     }
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
+    QVERIFY(!Application->minimized());
+}
+
+// A close as the program starts, before its entry is on the task bar: the
+// entry comes minimised, nothing is left on screen, and the entry brings the
+// question window back, and with it the keyboard.
+void DesktopTest::closedBeforeTheEntryIsShown()
+{
+    if (!rule().isEmpty())
+        QSKIP("plain desktop only");
+    destroyWindows();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    QWindow *entry = Application->taskbarWindow();
+    QVERIFY(!entry->isVisible());
+    Form1->Close();
+    QTRY_VERIFY_WITH_TIMEOUT(Application->minimized() && !viewable(idOf(Form1)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
+    QVERIFY(waits::holdsFor(200, [&] { return !viewable(idOf(Form1)) && wmState(idOf(entry)) == 3; }));
+    activateFromTaskbar(idOf(entry));
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(entry)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form1), kPatience);
     QVERIFY(!Application->minimized());
 }
 
