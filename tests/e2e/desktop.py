@@ -41,26 +41,6 @@ class Unavailable(Exception):
     """The case cannot be driven here."""
 
 
-class KnownBug(Exception):
-    """A check that fails, as expected, for the bug it names."""
-
-
-@contextlib.contextmanager
-def expect_failure(bug, symptom):
-    """The checks in the block fail for the known bug named, and only with
-    its symptom (a text the failure must hold): the case is counted apart,
-    as an expected failure. Any other failure stays a failure, and once the
-    checks pass, the case fails, so that the fix shows and the expectation
-    goes."""
-    try:
-        yield
-    except Failure as failure:
-        if symptom not in str(failure):
-            raise
-        raise KnownBug("%s: %s" % (bug, failure)) from None
-    raise Failure("passed, though expected to fail for a known bug: %s" % bug)
-
-
 def bus_address(read_end):
     """The address a dbus-daemon started with --print-address writes to the
     pipe whose other end it was given, once it listens."""
@@ -604,14 +584,11 @@ class Program:
 
 
 def report(name, run):
-    """Runs one case and prints its line: PASS, FAIL, EXPECTED FAIL (a known
-    bug) or NOT RUN (a case that cannot be driven there); answers that word."""
+    """Runs one case and prints its line: PASS, FAIL or NOT RUN (a case that
+    cannot be driven there); answers that word."""
     started = time.monotonic()
     try:
         run()
-    except KnownBug as bug:
-        print("EXPECTED FAIL %s: %s" % (name, bug), flush=True)
-        return "EXPECTED FAIL"
     except Unavailable as why:
         print("NOT RUN %s: %s" % (name, why), flush=True)
         return "NOT RUN"

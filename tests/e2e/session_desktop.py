@@ -24,7 +24,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, expect_failure, print_log_tail, report, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, print_log_tail, report, wait_until  # noqa: E402
 from wayland_session import SESSIONS  # noqa: E402
 
 PROGRAM = None
@@ -226,17 +226,12 @@ def plain_unminimise(session, mode):
             session.close_box(run.window(QUESTION))
             run.wait_off("the close box, turn %d" % (turn + 1))
             session.unminimize(run.process.pid)
-            what = "a plain unminimise, turn %d" % (turn + 1)
-            if mode == "wayland":
-                # On Wayland itself KWin gives a window it unminimises without
-                # an activation no keyboard, and the program cannot take it: no
-                # focus comes to tell it that it is back, and Qt 6.4 asks for an
-                # activation token only from a window that has the focus.
-                with expect_failure("KWin's plain unminimise on Wayland leaves the window without the keyboard",
-                                    "the keyboard is in [], not in"):
-                    run.wait_on([QUESTION], QUESTION, what)
-                return
-            run.wait_on([QUESTION], QUESTION, what)
+            # A known bug, on Wayland itself: KWin gives a window it
+            # unminimises without an activation no keyboard, and the program
+            # cannot take it (no focus comes to tell it that it is back, and
+            # Qt 6.4 asks for an activation token only from a window that has
+            # the focus). The case fails there until that is mended.
+            run.wait_on([QUESTION], QUESTION, "a plain unminimise, turn %d" % (turn + 1))
 
 
 def zavrit(session, mode):
@@ -270,7 +265,7 @@ def main():
     args = parser.parse_intermixed_args()
     PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
     chosen = [c for c in CASES if not args.cases or c.__name__ in args.cases]
-    counts = {"PASS": 0, "FAIL": 0, "EXPECTED FAIL": 0, "NOT RUN": 0}
+    counts = {"PASS": 0, "FAIL": 0, "NOT RUN": 0}
     for mode in args.mode or ["xwayland", "wayland"]:
         with SESSIONS[args.session](artifacts=ARTIFACTS) as session:
             for _ in range(args.repeat):
@@ -279,8 +274,8 @@ def main():
                     counts[result] += 1
                     if result == "FAIL":
                         print_log_tail(os.path.join(session.home, "kvirdla.log"))
-    # Not passes: an expected failure and a case not run are counted apart.
-    apart = "".join(", %d %s" % (counts[label], label.lower()) for label in ("EXPECTED FAIL", "NOT RUN") if counts[label])
+    # A case not run is no pass: it is counted apart.
+    apart = ", %d not run" % counts["NOT RUN"] if counts["NOT RUN"] else ""
     print("%d passed, %d failed%s" % (counts["PASS"], counts["FAIL"], apart))
     return 1 if counts["FAIL"] else 0
 
