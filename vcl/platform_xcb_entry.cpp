@@ -55,9 +55,9 @@ public:
         if (visible) {
             shown_ = minimized ? Shown::Minimized : Shown::Normal;
             setInitialState(connection(), window_, minimized ? iconicState : normalState);
-        }
-        if (!visible)
+        } else {
             hiddenOnly_ = false;
+        }
         if (!visible && !withdrawn_) {
             withdrawnFrom_ = uint16_t(sequence);
             withdrawn_ = true;
@@ -143,7 +143,6 @@ protected:
                     report(state == iconicState);
             } else if (property->atom == netWmState_ && hiddenOnly_ && !hidden()) {
                 qCDebug(lcDesktop) << "the entry is no longer hidden";
-                hiddenOnly_ = false;
                 report(false);
             }
             break;
