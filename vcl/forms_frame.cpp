@@ -79,6 +79,14 @@ void TForm::allowMaximized()
 // carry out, and a new geometry sent while it does so ends the maximise.
 void TForm::maximizedByDesktop()
 {
+    // Qt 6.4 draws a maximise button in its own title bar (GNOME Shell on
+    // Wayland) whatever the frame offers, and mutter maximises a window of
+    // a fixed size when asked: a maximise the frame has no button for is
+    // taken back there, unless the program asked for it.
+    if (!maximized_ && !frame().maximize && vcl::platform::drawsOwnFrame(windowHandle())) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        return;
+    }
     const bool heldItsSize = minimumSize() == maximumSize();
     allowMaximized();
     if (!heldItsSize)

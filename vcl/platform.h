@@ -43,6 +43,11 @@ void setFrame(QWindow *form, const Frame &frame);
 // bar under GNOME Shell, which offers no frames of its own).
 void watchFrameMinimize(QWindow *window, std::function<void()> minimized);
 
+// Whether the window's frame is the toolkit's own drawing rather than the
+// desktop's (Qt's title bar under GNOME Shell): what its buttons ask for is
+// then the program's request, not the desktop's.
+bool drawsOwnFrame(const QWindow *window);
+
 // Asked while the session manager's question before the session ends
 // (QGuiApplication::commitDataRequest) is being answered: whether it is for
 // the end of the session, a log-off or shut-down, rather than for a save

@@ -30,4 +30,9 @@ namespace vcl::platform {
 
 void watchFrameMinimize(QWindow *, std::function<void()>) {}
 
+bool drawsOwnFrame(const QWindow *)
+{
+    return false;
+}
+
 } // namespace vcl::platform

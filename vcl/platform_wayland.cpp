@@ -275,4 +275,10 @@ void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
                      });
 }
 
+bool drawsOwnFrame(const QWindow *window)
+{
+    // A frame the compositor draws takes no room from the window's surface.
+    return KeyboardWatch::instance() && !window->frameMargins().isNull();
+}
+
 } // namespace vcl::platform

@@ -216,6 +216,28 @@ def frame_minimise(session, mode):
             run.wait_on([THANKS, OPTIONS], THANKS, "%s after the frame's minimise" % back[turn % 2][0])
 
 
+def frame_maximise(session, mode):
+    """GNOME Shell, on Wayland: the maximise button Qt 6.4 draws in its frame
+    whatever the window's flags changes nothing: the question window keeps
+    its size, through a close and a restore after it."""
+    if mode != "wayland" or not hasattr(session, "click"):
+        raise Unavailable("the frame is the compositor's, which offers no maximise for a window of a fixed size")
+    with Run(session, mode) as run:
+        question = run.window(QUESTION)
+        session.wait_drawn(question)
+        x, y, w, _ = question.frame
+        session.click(x + w - 40, y + 15)  # the button between minimise and close
+        # Whether the shell takes the close before or after the program's
+        # maximise request, the size read after the restore has seen both.
+        session.close_key()
+        run.wait_off("Alt+F4 after the frame's maximise")
+        session.dock(run.process.pid)
+        run.wait_on([QUESTION], QUESTION, "the dock after the frame's maximise")
+        # Its place is the compositor's on Wayland; its size is the program's.
+        if run.window(QUESTION).frame[2:] != question.frame[2:]:
+            raise Failure("the frame's maximise took the question window from %s to %s" % (question.frame, run.window(QUESTION).frame))
+
+
 def plain_unminimise(session, mode):
     """KWin: the close box, then a plain unminimise (a pager's, a script's):
     the question window is back, and the program with it: on X11 it takes
@@ -257,7 +279,7 @@ def zavrit(session, mode):
             raise Failure("the program ended with exit code %d" % code)
 
 
-CASES = [close_routes, quick_cycles, both_windows, frame_minimise, plain_unminimise, zavrit]
+CASES = [close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
 
 
 def main():
