@@ -91,10 +91,12 @@ void TForm::maximizedByDesktop()
     allowMaximized();
     if (!heldItsSize)
         return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setGeometry(screen()->availableGeometry().marginsRemoved(frame));
-    // Qt drops the maximised state on a new geometry; the desktop keeps it.
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Asked of the window, not of the widget: a widget's new geometry ends
+    // its maximised state, and Qt would then ask the desktop to end the
+    // maximise and start it again, which leaves the desktop with the work
+    // area as the size to restore.
+    if (QWindow *window = windowHandle())
+        window->setGeometry(screen()->availableGeometry().marginsRemoved(window->frameMargins()));
 }
 
 // Back from a maximise the frame has no maximise button for: the desktop

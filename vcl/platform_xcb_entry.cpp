@@ -39,7 +39,6 @@ public:
         deleteWindow_ = atom(c, Atom::WmDeleteWindow);
         wmState_ = atom(c, Atom::WmState);
         netWmState_ = atom(c, Atom::NetWmState);
-        skipSwitcher_ = managerSupports(c, Atom::KdeNetWmStateSkipSwitcher);
     }
 
     // The time of the desktop's latest offer of the focus.
@@ -50,7 +49,7 @@ public:
     void programShows(bool visible, bool minimized, unsigned sequence)
     {
         // KWin drops the states of a withdrawn window, as EWMH asks.
-        if (visible && !minimized && skipSwitcher_)
+        if (visible && !minimized && hasSwitcherState())
             addState(connection(), window_, Atom::KdeNetWmStateSkipSwitcher);
         if (visible) {
             shown_ = minimized ? Shown::Minimized : Shown::Normal;
@@ -210,6 +209,10 @@ private:
         return true;
     }
 
+    // Where the manager has a switcher state (KWin); asked each time, since
+    // the user may start another manager in its place.
+    static bool hasSwitcherState() { return managerSupports(connection(), Atom::KdeNetWmStateSkipSwitcher); }
+
     bool hidden() const
     {
         xcb_connection_t *c = connection();
@@ -222,7 +225,7 @@ private:
         iconic_ = iconic;
         hiddenOnly_ = hiddenOnly_ && iconic;
         asked_ = false; // the numbers may wrap round from here
-        if (skipSwitcher_) {
+        if (hasSwitcherState()) {
             xcb_connection_t *c = connection();
             requestState(c, window_, Atom::KdeNetWmStateSkipSwitcher, !iconic);
             xcb_flush(c);
@@ -253,8 +256,6 @@ private:
     // Whether the manager holds the window minimised and says so in
     // _NET_WM_STATE alone.
     bool hiddenOnly_ = false;
-    // Where the manager has a switcher state (KWin).
-    bool skipSwitcher_ = false;
     std::function<void()> activated_;
     std::function<void(bool)> minimized_;
 };

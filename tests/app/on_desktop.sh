@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own: Xvfb on a free display at 96 dpi
-# with openbox as the window manager (with the given configuration, if any).
-# Usage: on_desktop.sh [--openbox-config FILE] COMMAND...
+# with openbox as the window manager (with the given configuration, if any),
+# or with none, for a command that brings its own.
+# Usage: on_desktop.sh [--openbox-config FILE | --no-window-manager] COMMAND...
 set -euo pipefail
 config=()
+manager=openbox
 if [ "${1:-}" = --openbox-config ]; then
     config=(--config-file "$2")
     shift 2
+elif [ "${1:-}" = --no-window-manager ]; then
+    manager=
+    shift
 fi
 dir=$(mktemp -d)
 cleanup() {
@@ -36,5 +41,7 @@ export XDG_RUNTIME_DIR="$dir"
 export QT_LOGGING_RULES="kvirdla.desktop.debug=true"
 # shellcheck source=openbox.sh
 source "$(dirname "$0")/openbox.sh"
-start_openbox "${config[@]}" || exit 1
+if [ -n "$manager" ]; then
+    start_openbox "${config[@]}" || exit 1
+fi
 "$@"

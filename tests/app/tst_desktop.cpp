@@ -3,192 +3,18 @@
 // and the start-up states a desktop gives through its window rules.
 
 #include "windows.h"
+#include "xserver.h"
 
 #include <algorithm>
-#include <cstring>
-#include <initializer_list>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 using namespace testing;
 
 namespace {
-
-xcb_connection_t *connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_atom_t atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
-std::vector<uint32_t> windowProperty(xcb_window_t window, const char *name)
-{
-    std::vector<uint32_t> values;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection(), xcb_get_property(connection(), 0, window, atom(name), XCB_ATOM_ANY, 0, 1024), nullptr);
-    if (reply && reply->format == 32) {
-        const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    free(reply);
-    return values;
-}
-
-xcb_window_t rootWindow()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-bool hasState(xcb_window_t window, const char *state)
-{
-    const auto states = windowProperty(window, "_NET_WM_STATE");
-    return std::find(states.begin(), states.end(), atom(state)) != states.end();
-}
-
-bool skipsTaskbar(xcb_window_t window)
-{
-    return hasState(window, "_NET_WM_STATE_SKIP_TASKBAR");
-}
-
-bool maximized(xcb_window_t window)
-{
-    return hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ") && hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT");
-}
-
-// ICCCM WM_STATE: 1 normal, 3 iconic, 0 (or none) withdrawn.
-uint32_t wmState(xcb_window_t window)
-{
-    const auto state = windowProperty(window, "WM_STATE");
-    return state.empty() ? 0 : state[0];
-}
-
-// On the screen as the X server reports it: mapped, and every ancestor too.
-bool viewable(xcb_window_t window)
-{
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr);
-    const bool result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(reply);
-    return result;
-}
-
-// Back on the screen as the desktop shows it.
-bool shown(xcb_window_t window)
-{
-    return viewable(window) && wmState(window) == 1;
-}
-
-// The window with its frame, on the screen, as the X server and the window
-// manager's _NET_FRAME_EXTENTS report it.
-QRect frameOnScreen(xcb_window_t window)
-{
-    xcb_connection_t *c = connection();
-    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    xcb_translate_coordinates_reply_t *place =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, rootWindow(), 0, 0), nullptr);
-    QRect frame;
-    if (geometry && place)
-        frame = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-    free(geometry);
-    free(place);
-    if (const auto extents = windowProperty(window, "_NET_FRAME_EXTENTS"); extents.size() == 4)
-        frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
-    return frame;
-}
-
-xcb_window_t idOf(QWidget *w)
-{
-    return xcb_window_t(w->winId());
-}
-
-xcb_window_t idOf(QWindow *w)
-{
-    return xcb_window_t(w->winId());
-}
-
-// Sends a client message about `window` to `destination`.
-void sendMessage(xcb_window_t window, const char *type, std::initializer_list<uint32_t> data, xcb_window_t destination,
-                 uint32_t eventMask)
-{
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom(type);
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(connection(), 0, destination, eventMask, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection());
-}
-
-// What a task bar sends when its entry is clicked: 2, from a pager or task bar.
-void activateFromTaskbar(xcb_window_t window)
-{
-    sendMessage(window, "_NET_ACTIVE_WINDOW", {2, 0}, rootWindow(),
-                XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
-}
-
-// What a pager sends to change a window's state: 0 remove, 1 add.
-void requestStates(xcb_window_t window, uint32_t action, const char *first, const char *second)
-{
-    sendMessage(window, "_NET_WM_STATE", {action, atom(first), atom(second), 2}, rootWindow(),
-                XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
-}
-
-// The Motif hints' functions and decorations, as the program set them.
-enum : uint32_t { kMaximizeFunction = 16, kMaximizeButton = 64 };
-uint32_t motifField(xcb_window_t window, int field)
-{
-    const auto hints = windowProperty(window, "_MOTIF_WM_HINTS");
-    return hints.size() > 2 ? hints[field] : 0;
-}
-
-// What a window manager sends a window that takes the focus itself
-// (ICCCM's WM_TAKE_FOCUS).
-void offerFocus(xcb_window_t window)
-{
-    sendMessage(window, "WM_PROTOCOLS", {atom("WM_TAKE_FOCUS"), XCB_CURRENT_TIME}, window, XCB_EVENT_MASK_NO_EVENT);
-}
-
-// What a window manager passes on to a window the user asks to close.
-void requestClose(xcb_window_t window)
-{
-    sendMessage(window, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}, window, XCB_EVENT_MASK_NO_EVENT);
-}
-
-// Named as belonging to the application's window (its task-bar entry).
-bool ownedByEntry(QWidget *form)
-{
-    return windowProperty(idOf(form), "WM_TRANSIENT_FOR") == std::vector<uint32_t>{idOf(Application->taskbarWindow())};
-}
-
-// The window the desktop reports active.
-xcb_window_t activeWindow()
-{
-    const auto active = windowProperty(rootWindow(), "_NET_ACTIVE_WINDOW");
-    return active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active[0];
-}
-
-// The program's windows that a task bar lists: managed, not skipping it.
-std::vector<xcb_window_t> taskbarEntries()
-{
-    std::vector<xcb_window_t> entries;
-    for (uint32_t window : windowProperty(rootWindow(), "_NET_CLIENT_LIST")) {
-        if (!skipsTaskbar(window))
-            entries.push_back(window);
-    }
-    return entries;
-}
 
 // Counts the times a window leaves the screen while it lives.
 class HideCounter : public QObject
@@ -240,9 +66,6 @@ private:
     QPointer<QWindow> window_;
     int count_ = 0;
 };
-
-// A busy machine's desktop can take its time.
-constexpr int kPatience = 20000;
 
 QByteArray rule()
 {

@@ -1,0 +1,121 @@
+// The platform's X11 code below the desktop model, on an X server of its own
+// with a scripted window manager (fakewindowmanager.h): each quirk of a real
+// manager that it answers, against the fake that plays it, as the X server
+// reports the program's windows.
+
+#include "fakewindowmanager.h"
+#include "windows.h"
+#include "xserver.h"
+
+#include <memory>
+
+using namespace testing;
+
+class WindowManagerModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void formsStayOffTheTaskbar_data();
+    void formsStayOffTheTaskbar();
+    void entryLeftOutOfTheSwitcherOnScreen();
+
+private:
+    void start(const ManagerQuirks &quirks);
+
+    std::unique_ptr<FakeWindowManager> manager_;
+};
+
+void WindowManagerModelTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs an X server without a window manager: run through on_desktop.sh --no-window-manager");
+}
+
+void WindowManagerModelTest::cleanup()
+{
+    destroyWindows();
+    manager_.reset();
+}
+
+// The fake takes the screen, then the program starts.
+void WindowManagerModelTest::start(const ManagerQuirks &quirks)
+{
+    manager_ = std::make_unique<FakeWindowManager>(quirks);
+    QVERIFY2(manager_->managing(), "another window manager holds the screen");
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+}
+
+void WindowManagerModelTest::formsStayOffTheTaskbar_data()
+{
+    QTest::addColumn<bool>("late");
+    QTest::newRow("states dropped as the window goes (KWin)") << false;
+    QTest::newRow("states dropped once it is shown again (openbox)") << true;
+}
+
+// A manager drops a withdrawn window's states; the options window, closed
+// and opened again, and every window after all went, still have no entry of
+// their own: the application window's is the one.
+void WindowManagerModelTest::formsStayOffTheTaskbar()
+{
+    QFETCH(bool, late);
+    ManagerQuirks quirks;
+    quirks.dropsStatesOnWithdraw = true;
+    quirks.dropsStatesLate = late;
+    start(quirks);
+    const std::vector<xcb_window_t> oneEntry{idOf(Application->taskbarWindow())};
+    for (int round = 0; round < 3; ++round) {
+        Form1->moznosti->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), oneEntry, kPatience);
+        Form2->Storno->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form2)) && wmState(idOf(Form2)) == 0, kPatience);
+    }
+    // Minimised and back: the entry is withdrawn by no one, the forms are.
+    Form1->Close();
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(oneEntry.front()), 3u, kPatience);
+    activateFromTaskbar(oneEntry.front());
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), oneEntry, kPatience);
+
+    destroyWindows();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(oneEntry.front()), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), oneEntry, kPatience);
+}
+
+// KWin: the application window is left out of the switcher while the forms
+// are on screen (they are in it), and is in it while it alone stands for
+// the minimised program; KWin drops the state as the window is withdrawn,
+// and the window has it again when it is shown again.
+void WindowManagerModelTest::entryLeftOutOfTheSwitcherOnScreen()
+{
+    ManagerQuirks quirks;
+    quirks.switcherState = true;
+    quirks.dropsStatesOnWithdraw = true;
+    start(quirks);
+    const xcb_window_t entry = idOf(Application->taskbarWindow());
+    const char *skip = "_KDE_NET_WM_STATE_SKIP_SWITCHER";
+    QTRY_VERIFY_WITH_TIMEOUT(hasState(entry, skip), kPatience);
+    QVERIFY(!hasState(idOf(Form1), skip));
+    for (int round = 0; round < 2; ++round) {
+        Form1->Close();
+        QTRY_VERIFY_WITH_TIMEOUT(wmState(entry) == 3 && !hasState(entry, skip) && !viewable(idOf(Form1)), kPatience);
+        activateFromTaskbar(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && hasState(entry, skip), kPatience);
+    }
+    destroyWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(wmState(entry) == 0 && !hasState(entry, skip), kPatience);
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(entry) && hasState(entry, skip), kPatience);
+}
+
+KVIRDLA_TEST_MAIN(WindowManagerModelTest)
+#include "tst_windowmanagermodel.moc"
