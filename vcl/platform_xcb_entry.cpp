@@ -110,6 +110,8 @@ protected:
                 break;
             unmapped_ = false;
             qCDebug(lcDesktop) << "the entry is mapped";
+            if (mappedBeforeWithdrawn(event->sequence))
+                break;
             if (mapOfShow(event->sequence))
                 break;
             // The map of the program's own show may be handled after the
@@ -170,6 +172,10 @@ private:
         span_ = false; // past the show: the numbers may wrap round from here
         return false;
     }
+
+    // A map the server made before the program's withdraw belongs to the
+    // show the withdraw ended, also when it is heard after the next show.
+    bool mappedBeforeWithdrawn(uint16_t sequence) const { return span_ && precedes(sequence, withdrawnFrom_); }
 
     bool mappedBeforeAsked(uint16_t sequence)
     {

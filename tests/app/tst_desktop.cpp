@@ -289,15 +289,27 @@ void DesktopTest::closedBeforeTheEntryIsShown()
 {
     if (!rule().isEmpty())
         QSKIP("plain desktop only");
+    // The entry is one window for the program's life. The one init() showed
+    // is withdrawn before the program has heard the manager map it: that
+    // map, heard late, belongs to the show the withdraw ended.
+    QWindow *entry = Application->taskbarWindow();
+    QVERIFY(QTest::qWaitFor([&] { return entry->isVisible(); }, kPatience));
+    QVERIFY(serverReports([&] { return shown(idOf(entry)); }));
     destroyWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(entry)) && wmState(idOf(entry)) == 0, kPatience);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
-    QWindow *entry = Application->taskbarWindow();
+    int hidden = 0;
+    HideCounter counter(Form1, &hidden);
+    // The question window is on screen, and the program, whose event loop
+    // has had no turn, has not shown the entry that follows it.
+    QVERIFY(serverReports([] { return shown(idOf(Form1)); }));
     QVERIFY(!entry->isVisible());
     Form1->Close();
     QTRY_VERIFY_WITH_TIMEOUT(Application->minimized() && !viewable(idOf(Form1)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
     QVERIFY(waits::holdsFor(200, [&] { return !viewable(idOf(Form1)) && wmState(idOf(entry)) == 3; }));
+    QCOMPARE(hidden, 1); // the close took it off, and nothing brought it back since
     activateFromTaskbar(idOf(entry));
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(entry)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form1), kPatience);

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QRect>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -24,6 +26,19 @@ constexpr int kPatience = 20000;
 inline xcb_connection_t *connection()
 {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Waits until the X server reports what `holds` asks, giving the program's
+// event loop no turn: what the desktop did before the program heard of it.
+template <class Predicate> bool serverReports(Predicate holds, int timeout = kPatience)
+{
+    const QDeadlineTimer deadline(timeout);
+    while (!holds()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 inline xcb_atom_t atom(const char *name)
