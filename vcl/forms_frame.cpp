@@ -4,7 +4,6 @@
 
 #include "platform.h"
 
-#include <QScreen>
 #include <QWindow>
 
 vcl::platform::Frame TForm::frame() const
@@ -74,9 +73,10 @@ void TForm::allowMaximized()
 }
 
 // Maximised by the desktop itself (a rule, a manager that maximises what
-// its functions deny): a frame that still held its size takes the whole
-// work area now. Only here: the program's own maximise is the desktop's to
-// carry out, and a new geometry sent while it does so ends the maximise.
+// its functions deny): the frame lets go of its size, and the desktop, told
+// so, fits the window to the work area. No geometry is asked for: openbox
+// takes a window's own configure request as the end of its maximise, and
+// the window stayed as large as the work area, no longer maximised.
 void TForm::maximizedByDesktop()
 {
     // Qt 6.4 draws a maximise button in its own title bar (GNOME Shell on
@@ -87,16 +87,7 @@ void TForm::maximizedByDesktop()
         setWindowState(windowState() & ~Qt::WindowMaximized);
         return;
     }
-    const bool heldItsSize = minimumSize() == maximumSize();
     allowMaximized();
-    if (!heldItsSize)
-        return;
-    // Asked of the window, not of the widget: a widget's new geometry ends
-    // its maximised state, and Qt would then ask the desktop to end the
-    // maximise and start it again, which leaves the desktop with the work
-    // area as the size to restore.
-    if (QWindow *window = windowHandle())
-        window->setGeometry(screen()->availableGeometry().marginsRemoved(window->frameMargins()));
 }
 
 // Back from a maximise the frame has no maximise button for: the desktop

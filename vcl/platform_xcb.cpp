@@ -68,7 +68,15 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
 void setFrame(QWindow *form, const Frame &frame)
 {
     if (xcb_connection_t *c = connection(); c && form) {
-        setFrameHints(c, idOf(form), frame);
+        const xcb_window_t window = idOf(form);
+        setFrameHints(c, window, frame);
+        // openbox keeps a window of a fixed size at that size when its rule
+        // maximises it, and fits it to the work area once asked again after
+        // the window may grow.
+        if (frame.maximized && (form->windowStates() & Qt::WindowMaximized))
+            askWindowManager(c, window, Atom::NetWmState,
+                             {1, atom(c, Atom::NetWmStateMaximizedVert), atom(c, Atom::NetWmStateMaximizedHorz),
+                              1 /* an application */});
         xcb_flush(c);
     }
 }

@@ -34,6 +34,8 @@ enum class Atom : std::size_t {
     NetWmState,
     NetWmStateHidden,
     NetWmStateSkipTaskbar,
+    NetWmStateMaximizedVert,
+    NetWmStateMaximizedHorz,
     // KWin's own state for a window its window switcher leaves out.
     KdeNetWmStateSkipSwitcher,
     MotifWmHints,

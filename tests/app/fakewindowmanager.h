@@ -15,6 +15,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct ManagerQuirks
     // Has a state for windows its switcher leaves out (KWin's
     // _KDE_NET_WM_STATE_SKIP_SWITCHER).
     bool switcherState = false;
+    // A rule that maps the window of this role maximised (openbox's
+    // per-application <maximized>, KWin's window rules), whatever its size
+    // hints allow.
+    std::string maximizedByRule;
 };
 
 class FakeWindowManager
@@ -124,6 +129,18 @@ private:
         }
         free(reply);
         return values;
+    }
+
+    std::string role(xcb_window_t window) const
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, window, atom("WM_WINDOW_ROLE"), XCB_ATOM_STRING, 0, 1024), nullptr);
+        std::string result;
+        if (reply)
+            result.assign(static_cast<const char *>(xcb_get_property_value(reply)),
+                          xcb_get_property_value_length(reply));
+        free(reply);
+        return result;
     }
 
     QRect geometry(xcb_window_t window) const
@@ -273,6 +290,12 @@ private:
             if (hints.size() > 2 && (hints[0] & 2) && hints[2] == Iconic) {
                 iconify(window);
                 return;
+            }
+            if (!quirks_.maximizedByRule.empty() && role(window) == quirks_.maximizedByRule) {
+                clients_[window].normal = geometry(window);
+                setState(window, atom("_NET_WM_STATE_MAXIMIZED_VERT"), true);
+                setState(window, atom("_NET_WM_STATE_MAXIMIZED_HORZ"), true);
+                place(window, kWorkArea);
             }
         }
         show(window);

@@ -88,6 +88,7 @@ private slots:
     void shownAgainAfterAllWindowsWent();
     void startedMaximised();
     void startedMinimisedByTheDesktop();
+    void startedMaximisedByTheDesktop();
     void closeOfTheMinimisedEntryThenRestore();
     void closedBeforeTheEntryIsShown();
 };
@@ -233,6 +234,30 @@ void DesktopTest::startedMaximised()
     QTRY_VERIFY_WITH_TIMEOUT(reports.count() > 0, kPatience);
     requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
     QTRY_VERIFY_WITH_TIMEOUT(!hasState(form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
+    QVERIFY(shown(form1));
+}
+
+// openbox's rule maps the question window maximised, though its frame offers
+// no maximise: it fills the work area while the desktop holds it so, and the
+// desktop's restore (a pager's) brings back its designed size, with no
+// maximise offered again.
+void DesktopTest::startedMaximisedByTheDesktop()
+{
+    if (rule() != "maximised")
+        QSKIP("needs the desktop rule that starts the question window maximised");
+    const xcb_window_t form1 = idOf(Form1);
+    // The manager may put the frame's borders past the screen's edges.
+    const auto filling = [form1] {
+        return maximized(form1) &&
+               (frameOnScreen(form1) & Form1->screen()->geometry()) == Form1->screen()->availableGeometry();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(form1) && filling(), kPatience);
+    QVERIFY(waits::holdsFor(300, filling));
+    QVERIFY(!Application->minimized());
+
+    requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->size(), QSize(833, 608), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
 }

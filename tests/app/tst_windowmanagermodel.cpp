@@ -22,6 +22,7 @@ private slots:
     void formsStayOffTheTaskbar_data();
     void formsStayOffTheTaskbar();
     void entryLeftOutOfTheSwitcherOnScreen();
+    void maximisedByARule();
 
 private:
     void start(const ManagerQuirks &quirks);
@@ -115,6 +116,30 @@ void WindowManagerModelTest::entryLeftOutOfTheSwitcherOnScreen()
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(entry) && hasState(entry, skip), kPatience);
+}
+
+// A rule of the desktop's maps the question window maximised, though its
+// frame offers no maximise: it fills the work area for as long as the
+// desktop holds it so, and the desktop's restore (a pager's) brings back its
+// designed size, with no maximise offered again.
+void WindowManagerModelTest::maximisedByARule()
+{
+    ManagerQuirks quirks;
+    quirks.maximizedByRule = "Form1";
+    start(quirks);
+    const xcb_window_t form1 = idOf(Form1);
+    const auto filling = [form1] {
+        return maximized(form1) && frameOnScreen(form1) == FakeWindowManager::kWorkArea &&
+               Form1->geometry() == FakeWindowManager::kWorkArea;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(filling(), kPatience);
+    QVERIFY(waits::holdsFor(300, filling));
+    QVERIFY(!Application->minimized());
+
+    requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
+    QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1).size(), QSize(833, 608), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
+    QVERIFY(shown(form1));
 }
 
 KVIRDLA_TEST_MAIN(WindowManagerModelTest)
