@@ -54,7 +54,7 @@ def bus_address(read_end):
 class WindowManager:
     """How to start one window manager on a bare X server."""
 
-    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, keymap_first=False, files=None):
+    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, shortcut_service=None, files=None):
         self.name = name
         self.command = command
         # Files it reads from the home it is given, by their path there.
@@ -66,9 +66,12 @@ class WindowManager:
         # It takes _MOTIF_WM_HINTS' functions away from its allowed actions
         # (openbox and KWin keep minimise whatever the hints say).
         self.honours_motif = honours_motif
-        # Its global shortcuts stop working when the key map changes under
-        # them (KWin's): the Czech letters are bound before it starts.
-        self.keymap_first = keymap_first
+        # The D-Bus service that holds its global shortcuts (KWin's
+        # kglobalaccel). It takes all its key grabs anew when it hears that
+        # the keyboard changed, and a key pressed meanwhile reaches the
+        # focused window instead (Alt+F4 was lost so under load): it is
+        # started, and the Czech letters bound, before the manager starts.
+        self.shortcut_service = shortcut_service
 
 
 WINDOW_MANAGERS = {
@@ -83,7 +86,7 @@ WINDOW_MANAGERS = {
         WindowManager("fluxbox", ["fluxbox"], "fluxbox", minimise_key="alt+F9", honours_motif=True, files={".fluxbox/overlay": "background: none\n"}),
         WindowManager("mutter", ["mutter", "--x11", "--sm-disable"], "mutter", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Without its Breeze decoration KWin draws no frames at all.
-        WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next", keymap_first=True),
+        WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next", shortcut_service="org.kde.kglobalaccel"),
     )
 }
 
@@ -261,7 +264,7 @@ class Desktop:
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",
         )
-        if self.wm.keymap_first:
+        if self.wm.shortcut_service:
             self._bind_czech_letters()
         wm_env = dict(self.env, HOME=self.home, **self.wm.env)
         for path, text in self.wm.files.items():
@@ -270,6 +273,10 @@ class Desktop:
                 file.write(text)
         if self.wm.bus:
             wm_env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+        if self.wm.shortcut_service:
+            self.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                     "org.freedesktop.DBus.StartServiceByName", "string:" + self.wm.shortcut_service, "uint32:0", env=wm_env)
+        self._first_key()
         log = open(os.path.join(self.home, self.wm.name + ".log"), "wb")
         # openbox now and then gives up on a display that has just come up
         # ("Failed to open the display"): a manager that ends before it
@@ -283,7 +290,7 @@ class Desktop:
         else:
             raise Failure("%s ended with exit code %s" % (self.wm.name, manager.returncode))
         self._wait_managing()
-        if not self.wm.keymap_first:
+        if not self.wm.shortcut_service:
             self._bind_czech_letters()
         self.park_pointer()
 
@@ -334,6 +341,16 @@ class Desktop:
                 probe[0].kill()
                 probe[0].wait()
 
+    def _first_key(self):
+        """The first key sent through XTEST switches the core keyboard over to
+        the XTEST device, and the X server tells its clients that the
+        keyboard changed; kglobalaccel hears it with the first key it sees
+        after it started. A manager that takes its key grabs anew then (see
+        WindowManager.shortcut_service) lost the run's first Alt+F4 so: one
+        key before the manager starts, seen by the shortcut service, makes
+        the change while no grab is held."""
+        self.run("xdotool", "key", "Shift_L")
+
     def _bind_czech_letters(self):
         free = [int(n) for n in re.findall(r"^keycode\s+(\d+) =\s*$", self.run("xmodmap", "-pke"), re.M) if int(n) > 8]
         if len(free) < len(CZECH_LETTERS):
@@ -357,8 +374,8 @@ class Desktop:
             shutil.rmtree(self.home, ignore_errors=True)
         return False
 
-    def run(self, *command, check=True):
-        result = subprocess.run(command, env=self.env, capture_output=True, timeout=30)
+    def run(self, *command, check=True, env=None):
+        result = subprocess.run(command, env=env or self.env, capture_output=True, timeout=30)
         if check and result.returncode != 0:
             raise Failure("%s failed: %s" % (" ".join(command), result.stderr.decode(errors="replace").strip()))
         return result.stdout.decode(errors="replace")
