@@ -74,9 +74,7 @@ void setFrame(QWindow *form, const Frame &frame)
         // maximises it, and fits it to the work area once asked again after
         // the window may grow.
         if (frame.maximized && (form->windowStates() & Qt::WindowMaximized))
-            askWindowManager(c, window, Atom::NetWmState,
-                             {1, atom(c, Atom::NetWmStateMaximizedVert), atom(c, Atom::NetWmStateMaximizedHorz),
-                              1 /* an application */});
+            requestState(c, window, {Atom::NetWmStateMaximizedVert, Atom::NetWmStateMaximizedHorz});
         xcb_flush(c);
     }
 }

@@ -203,10 +203,13 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom ty
                    reinterpret_cast<const char *>(&event));
 }
 
-void requestState(xcb_connection_t *connection, xcb_window_t window, Atom state, bool add)
+void requestState(xcb_connection_t *connection, xcb_window_t window, std::initializer_list<Atom> states, bool add)
 {
-    askWindowManager(connection, window, Atom::NetWmState,
-                     {add ? 1u : 0u, atom(connection, state), 0, 1 /* an application */});
+    Q_ASSERT(states.size() == 1 || states.size() == 2);
+    const auto nth = [&](std::size_t i) {
+        return i < states.size() ? atom(connection, states.begin()[i]) : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    askWindowManager(connection, window, Atom::NetWmState, {add ? 1u : 0u, nth(0), nth(1), 1 /* an application */});
 }
 
 bool managerSupports(xcb_connection_t *connection, Atom hint)

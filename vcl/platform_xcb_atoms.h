@@ -75,9 +75,10 @@ void setInitialState(xcb_connection_t *connection, xcb_window_t window, WmState 
 void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom type,
                       std::initializer_list<uint32_t> data);
 
-// Asks the window manager to add a state to a window it manages, or to take
-// it away, as an application asks it.
-void requestState(xcb_connection_t *connection, xcb_window_t window, Atom state, bool add = true);
+// Asks the window manager to add one state to a window it manages, or two at
+// once (a maximise both ways), or to take them away, as an application asks.
+void requestState(xcb_connection_t *connection, xcb_window_t window, std::initializer_list<Atom> states,
+                  bool add = true);
 
 // Whether the window manager says it knows a hint (EWMH's _NET_SUPPORTED),
 // read once for each window manager.

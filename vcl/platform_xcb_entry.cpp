@@ -233,7 +233,7 @@ private:
         asked_ = false; // the numbers may wrap round from here
         if (hasSwitcherState()) {
             xcb_connection_t *c = connection();
-            requestState(c, window_, Atom::KdeNetWmStateSkipSwitcher, !iconic);
+            requestState(c, window_, {Atom::KdeNetWmStateSkipSwitcher}, !iconic);
             xcb_flush(c);
         }
         minimized_(iconic);

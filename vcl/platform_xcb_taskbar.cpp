@@ -53,7 +53,7 @@ private:
         const WmState managed = wmState(c, wmStateAsked);
         const xcb_atom_t skipTaskbar = atom(c, Atom::NetWmStateSkipTaskbar);
         if (std::find(states.begin(), states.end(), skipTaskbar) == states.end() && managed != withdrawnState) {
-            requestState(c, window, Atom::NetWmStateSkipTaskbar);
+            requestState(c, window, {Atom::NetWmStateSkipTaskbar});
             xcb_flush(c);
         }
     }

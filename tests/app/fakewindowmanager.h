@@ -118,30 +118,28 @@ private:
                             values.data());
     }
 
-    std::vector<uint32_t> property(xcb_window_t window, const char *name) const
+    // A property's value as the server holds it, if held in that format.
+    std::string rawProperty(xcb_window_t window, const char *name, uint8_t format) const
     {
-        std::vector<uint32_t> values;
         xcb_get_property_reply_t *reply =
             xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, atom(name), XCB_ATOM_ANY, 0, 1024), nullptr);
-        if (reply && reply->format == 32) {
-            const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
-            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
+        std::string bytes;
+        if (reply && reply->format == format)
+            bytes.assign(static_cast<const char *>(xcb_get_property_value(reply)),
+                         xcb_get_property_value_length(reply));
         free(reply);
+        return bytes;
+    }
+
+    std::vector<uint32_t> property(xcb_window_t window, const char *name) const
+    {
+        const std::string bytes = rawProperty(window, name, 32);
+        std::vector<uint32_t> values(bytes.size() / 4);
+        memcpy(values.data(), bytes.data(), values.size() * 4);
         return values;
     }
 
-    std::string role(xcb_window_t window) const
-    {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, window, atom("WM_WINDOW_ROLE"), XCB_ATOM_STRING, 0, 1024), nullptr);
-        std::string result;
-        if (reply)
-            result.assign(static_cast<const char *>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
-        free(reply);
-        return result;
-    }
+    std::string role(xcb_window_t window) const { return rawProperty(window, "WM_WINDOW_ROLE", 8); }
 
     QRect geometry(xcb_window_t window) const
     {
