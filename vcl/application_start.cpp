@@ -6,6 +6,7 @@
 #include "font.h"
 #include "guardedapp.h"
 #include "platform.h"
+#include "program.h"
 #include "xpm.h"
 
 #include <exception>
@@ -16,8 +17,7 @@ void TApplication::ensureQt()
 {
     // The program takes no arguments; Qt gets the program's name only.
     static int argc = 1;
-    static char name[] = "kvirdla";
-    static char *argv[] = {name, nullptr};
+    static char *argv[] = {const_cast<char *>(vcl::programNames().executable), nullptr};
     if (!QApplication::instance()) {
         vcl::platform::prepare();
         qt_ = std::make_unique<vcl::GuardedApplication>(argc, argv);
@@ -36,7 +36,7 @@ void TApplication::ensureQt()
         QApplication::setWindowIcon(QIcon(vcl::readXpm(QStringLiteral(":/MAINICON"))));
         // The desktop entry's name, by which a Wayland compositor or a task
         // bar matches the windows to the entry and its icon.
-        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvirdla.kvirdla"));
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(vcl::programNames().applicationId));
         desktop_ = vcl::Desktop::create();
     }
 }

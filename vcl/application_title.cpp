@@ -1,5 +1,6 @@
 // The application's title: the task-bar entry's caption and the error box's.
 #include "application.h"
+#include "program.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ QString TApplication::GetTitle() const
     // lower case.
     QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (name.isEmpty())
-        name = QStringLiteral("kvirdla");
+        name = QString::fromUtf8(vcl::programNames().executable);
     name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     return name.left(1) + name.mid(1).toLower();
 }

@@ -13,7 +13,7 @@
 
 namespace vcl {
 
-Q_LOGGING_CATEGORY(lcDesktop, "kvirdla.desktop", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDesktop, "vcl.desktop", QtInfoMsg)
 
 Desktop *Desktop::create()
 {

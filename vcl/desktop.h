@@ -10,7 +10,7 @@ class TForm;
 namespace vcl {
 
 // The model's transitions and the desktop's reports, for a trace of a run
-// (QT_LOGGING_RULES="kvirdla.desktop.debug=true").
+// (QT_LOGGING_RULES="vcl.desktop.debug=true").
 Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
 // The desktop as the program's windows meet it: the program on screen, or

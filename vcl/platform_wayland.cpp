@@ -264,9 +264,9 @@ namespace vcl::platform {
 
 void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
 {
-    if (!KeyboardWatch::instance() || window->property("kvirdlaFrameWatched").toBool())
+    if (!KeyboardWatch::instance() || window->property("vclFrameWatched").toBool())
         return;
-    window->setProperty("kvirdlaFrameWatched", true);
+    window->setProperty("vclFrameWatched", true);
     // Qt's title bar asks its window for the minimise: the only report of it.
     QObject::connect(window, &QWindow::windowStateChanged, window,
                      [minimized = std::move(minimized)](Qt::WindowState state) {

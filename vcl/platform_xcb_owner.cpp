@@ -11,7 +11,7 @@ namespace vcl::xcb {
 
 namespace {
 
-constexpr char ownedProperty[] = "_kvirdla_owned";
+constexpr char ownedProperty[] = "_VCL_OWNED";
 
 // Named once the form is mapped: Qt clears WM_TRANSIENT_FOR of a plain
 // window as it maps it.

@@ -1,6 +1,7 @@
 // X11 at start: the platform chosen, and Qt's messages held back until it
 // has reached the display.
 #include "platform.h"
+#include "program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +68,10 @@ private:
             // What Qt wrote would only say it again, less plainly.
             const QByteArray display = qgetenv("DISPLAY");
             if (display.isEmpty())
-                std::fprintf(stderr, "kvirdla: cannot open a display: DISPLAY is not set\n");
+                std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", vcl::programNames().executable);
             else
-                std::fprintf(stderr, "kvirdla: cannot open display \"%s\"\n", display.constData());
+                std::fprintf(stderr, "%s: cannot open display \"%s\"\n", vcl::programNames().executable,
+                             display.constData());
         } else {
             release();
             instance().previous_(type, context, text);
