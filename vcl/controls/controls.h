@@ -1,0 +1,104 @@
+#pragma once
+
+#include <vcl/description/classes.h>
+#include <vcl/graphics/font.h>
+#include <vcl/description/property.h>
+
+#include <QWidget>
+
+class TForm;
+class QMouseEvent;
+
+namespace vcl {
+// Rounds value * numerator / denominator to the nearest whole number,
+// halves away from zero, as the classic scaling does.
+int mulDiv(int value, int numerator, int denominator);
+} // namespace vcl
+
+// What every visual control has: geometry, caption, enabled and visible
+// state, its place in the focus order and a font. Mixed into a Qt widget.
+class TControl : public TComponent
+{
+    VCL_CLASS(TControl, TComponent)
+
+public:
+    explicit TControl(QWidget *self);
+    ~TControl() override;
+
+    QObject *object() override { return self_; }
+    QWidget *widget() const { return self_; }
+    TForm *form() const;
+
+    int GetLeft() const;
+    void SetLeft(int left);
+    int GetTop() const;
+    void SetTop(int top);
+    int GetWidth() const { return self_->width(); }
+    void SetWidth(int width);
+    int GetHeight() const { return self_->height(); }
+    void SetHeight(int height);
+    QString GetCaption() const { return caption_; }
+    void SetCaption(const QString &caption);
+    bool GetEnabled() const { return self_->isEnabled(); }
+    void SetEnabled(bool enabled);
+    bool GetVisible() const { return !self_->isHidden(); }
+    void SetVisible(bool visible);
+    bool GetParentFont() const { return parentFont_; }
+    void SetParentFont(bool parentFont);
+
+    VCL_PUBLISHED(int, Left, GetLeft, SetLeft);
+    VCL_PUBLISHED(int, Top, GetTop, SetTop);
+    VCL_PUBLISHED(int, Width, GetWidth, SetWidth);
+    VCL_PUBLISHED(int, Height, GetHeight, SetHeight);
+    VCL_PUBLISHED(QString, Caption, GetCaption, SetCaption);
+    VCL_PUBLISHED(bool, Enabled, GetEnabled, SetEnabled);
+    VCL_PUBLISHED(bool, Visible, GetVisible, SetVisible);
+    VCL_PUBLISHED(bool, ParentFont, GetParentFont, SetParentFont);
+    // The control's own font, reached as in the class library.
+    VCL_FONT(Font){&font_};
+
+    // Pointer moves are tracked only where a handler takes them.
+    VCL_EVENT(TMouseMoveEvent, OnMouseMove, [](TControl &control) { control.widget()->setMouseTracking(true); });
+
+    VCL_FIELD(int, TabOrder) = 0;
+    VCL_FIELD(bool, TabStop) = false;
+
+    void loaded() override;
+
+protected:
+    // The window's keyboard model asks these.
+    virtual bool canHoldFocus() const { return true; }
+    virtual bool arrowsMoveFocus() const { return false; }
+    virtual bool isButton() const { return false; }
+    // The window's default (Enter) or, with `cancel`, cancel (Esc) button.
+    virtual bool isDefaultButton(bool cancel) const { return (void)cancel, false; }
+    virtual void click() {}
+
+    // Auto-sizing controls fit themselves to caption and font here.
+    virtual void autoSize() {}
+    // The window is fitted by m / d: sizes of the control's own beside its
+    // geometry and font (a row height, a column width) follow.
+    virtual void changeScale(int m, int d) { (void)m, (void)d; }
+
+    // Shows a new caption; called only when the caption really changes.
+    virtual void captionChanged() {}
+    virtual void fontChanged();
+    // Hands a pointer move to OnMouseMove.
+    void mouseMoved(QMouseEvent *event);
+
+private:
+    // The window fits, focuses and clicks its controls through the hooks above.
+    friend class TForm;
+
+    // Takes the window's font while ParentFont is set.
+    void parentFontChanged(const TFont &font);
+    void applyFont();
+    void keepFocusInWindow();
+    bool reading() const;
+
+    QWidget *self_;
+    TFont font_;
+    QString caption_;
+    bool parentFont_ = true;
+    bool followingParent_ = false;
+};
