@@ -7,9 +7,9 @@
 // line gives, of the event's parameters.
 
 #include <vcl/description/description.h>
+#include <vcl/description/sysutils.h>
 #include <vcl/forms/formreader.h>
 #include <vcl/forms/forms.h>
-#include <vcl/description/sysutils.h>
 
 #include <cstddef>
 #include <cstdint>

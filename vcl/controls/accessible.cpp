@@ -1,7 +1,8 @@
 #include "accessible.h"
 
+#include "colorbox.h"
 #include "private/accessible_p.h"
-#include <vcl/forms/components.h>
+#include "stdctrls.h"
 
 #include <QAccessible>
 
@@ -9,10 +10,19 @@ namespace vcl {
 
 namespace a11y {
 
+namespace {
+const Kind *(*registeredKind)(const QWidget *) = nullptr;
+} // namespace
+
 const Kind *kindOf(const QWidget *widget)
 {
-    const ComponentClass *cls = componentClassOf(widget);
-    return cls ? cls->accessible : nullptr;
+    return registeredKind ? registeredKind(widget) : nullptr;
+}
+
+bool isForm(const QWidget *widget)
+{
+    const auto *control = dynamic_cast<const TControl *>(widget);
+    return control && control->isForm();
 }
 
 } // namespace a11y
@@ -26,7 +36,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (dynamic_cast<TForm *>(widget))
+    if (a11y::isForm(widget))
         return a11y::formInterface(widget);
     if (const a11y::Kind *kind = a11y::kindOf(widget); kind && kind->interface)
         return kind->interface(widget);
@@ -38,8 +48,9 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 
 } // namespace
 
-void installAccessibility()
+void installAccessibility(const a11y::Kind *(*kindOf)(const QWidget *))
 {
+    a11y::registeredKind = kindOf;
     static const bool installed = (QAccessible::installFactory(factory), true);
     Q_UNUSED(installed);
 }
@@ -49,7 +60,7 @@ void captionChangedAccessibly(QWidget *control)
     // With no screen reader listening, nothing is built to tell it.
     if (!QAccessible::isActive())
         return;
-    if (dynamic_cast<TForm *>(control)) {
+    if (a11y::isForm(control)) {
         // A screen reader speaks the new title of the active window.
         QAccessibleEvent title(control, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&title);

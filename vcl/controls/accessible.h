@@ -25,8 +25,9 @@ extern const Kind asSpinBox;
 extern const Kind asColorBox;
 } // namespace a11y
 
-// Installs the interfaces; once, before the first window is built.
-void installAccessibility();
+// Installs the interfaces, before the first window is built; `kindOf` tells
+// a widget's kind, as its class's registration names it (components.h).
+void installAccessibility(const a11y::Kind *(*kindOf)(const QWidget *));
 
 // A window's title or a control's caption changed: its name, and the name
 // of the control it labels, are told at once.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <vcl/graphics/colors.h>
 #include "controls.h"
+#include <vcl/graphics/colors.h>
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -2,7 +2,6 @@
 
 #include "accessible.h"
 #include "dispatch.h"
-#include <vcl/forms/forms.h>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -26,9 +25,16 @@ int vcl::mulDiv(int value, int numerator, int denominator)
     return int((product >= 0 ? product + half : product - half) / denominator);
 }
 
-TForm *TControl::form() const
+const TControl *TControl::formControl() const
 {
-    return dynamic_cast<TForm *>(self_->window());
+    const auto *window = dynamic_cast<const TControl *>(self_->window());
+    return window && window->isForm() ? window : nullptr;
+}
+
+std::optional<TColor> TControl::formColor() const
+{
+    const TControl *form = formControl();
+    return form ? std::optional(form->ownFormColor()) : std::nullopt;
 }
 
 namespace {
@@ -105,8 +111,8 @@ void TControl::SetParentFont(bool parentFont)
     if (parentFont == parentFont_)
         return;
     parentFont_ = parentFont;
-    if (parentFont && form())
-        parentFontChanged(*form()->Font);
+    if (const TControl *form = formControl(); parentFont && form)
+        parentFontChanged(*form->Font);
 }
 
 void TControl::parentFontChanged(const TFont &font)
@@ -141,8 +147,8 @@ void TControl::applyFont()
 // its font and fits itself once, when the control has them all.
 bool TControl::reading() const
 {
-    const TForm *window = form();
-    return window && window->reading();
+    const TControl *form = formControl();
+    return form && form->readingDescription();
 }
 
 void TControl::loaded()

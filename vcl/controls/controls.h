@@ -1,12 +1,12 @@
 #pragma once
 
 #include <vcl/description/classes.h>
-#include <vcl/graphics/font.h>
 #include <vcl/description/property.h>
+#include <vcl/graphics/font.h>
 
+#include <optional>
 #include <QWidget>
 
-class TForm;
 class QMouseEvent;
 
 namespace vcl {
@@ -27,7 +27,8 @@ public:
 
     QObject *object() override { return self_; }
     QWidget *widget() const { return self_; }
-    TForm *form() const;
+    // Whether the control is a window of its own, a form (TForm says so).
+    virtual bool isForm() const { return false; }
 
     int GetLeft() const;
     void SetLeft(int left);
@@ -85,6 +86,8 @@ protected:
     virtual void fontChanged();
     // Hands a pointer move to OnMouseMove.
     void mouseMoved(QMouseEvent *event);
+    // The colour of the form the control is on; none off a form.
+    std::optional<TColor> formColor() const;
 
 private:
     // The window fits, focuses and clicks its controls through the hooks above.
@@ -95,6 +98,12 @@ private:
     void applyFont();
     void keepFocusInWindow();
     bool reading() const;
+    // The form the control is on, as the control it also is; none off a form.
+    const TControl *formControl() const;
+    // What a form tells the controls on it (TForm answers): whether it is
+    // reading its description, and its colour.
+    virtual bool readingDescription() const { return false; }
+    virtual TColor ownFormColor() const { return clBtnFace; }
 
     QWidget *self_;
     TFont font_;

@@ -1,8 +1,8 @@
 #include "extctrls.h"
 
-#include <vcl/platform/desktopfacts.h>
 #include "dispatch.h"
 #include <vcl/description/sysutils.h>
+#include <vcl/platform/desktopfacts.h>
 
 #include <algorithm>
 #include <QAbstractEventDispatcher>

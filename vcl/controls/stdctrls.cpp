@@ -2,7 +2,6 @@
 
 #include "accessible.h"
 #include "dispatch.h"
-#include <vcl/forms/forms.h>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -89,8 +88,8 @@ TStaticText::TStaticText(QWidget *parent) : CaptionControl(parent) {}
 void TStaticText::paintEvent(QPaintEvent *event)
 {
     // A static text is opaque: over a frame's line it hides the line.
-    if (const TForm *window = form())
-        QPainter(this).fillRect(rect(), vcl::resolveColor(window->Color));
+    if (const std::optional<TColor> color = formColor())
+        QPainter(this).fillRect(rect(), vcl::resolveColor(*color));
     CaptionControl::paintEvent(event);
 }
 

@@ -1,7 +1,5 @@
 #include "appwindow.h"
 
-#include <vcl/forms/application.h>
-#include <vcl/forms/forms.h>
 #include <vcl/platform/windowsystem.h>
 
 #include <QGuiApplication>
@@ -11,8 +9,9 @@
 
 namespace vcl {
 
-ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized)
-    : activated_(std::move(activated)), minimized_(std::move(minimized))
+ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized,
+                                     std::function<void()> closed)
+    : activated_(std::move(activated)), minimized_(std::move(minimized)), closed_(std::move(closed))
 {
     // Below every form in the desktop's stacking (its "below" state), however
     // it orders the windows it restores or activates.
@@ -39,8 +38,7 @@ bool ApplicationWindow::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Close:
         event->ignore();
-        if (TForm *main = Application->mainForm())
-            main->Close();
+        closed_();
         return true;
     case QEvent::FocusIn:
         activated_();

@@ -15,8 +15,10 @@ class ApplicationWindow : public QWindow
 {
 public:
     // `activated` runs when the desktop hands the window the activation,
-    // `minimized` with each state the desktop reports it in.
-    ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized);
+    // `minimized` with each state the desktop reports it in, `closed` at a
+    // close request (the program's main window is to close).
+    ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized,
+                      std::function<void()> closed);
 
 protected:
     bool event(QEvent *event) override;
@@ -27,6 +29,7 @@ private:
     bool platformReportsState_ = false;
     std::function<void()> activated_;
     std::function<void(bool)> minimized_;
+    std::function<void()> closed_;
 };
 
 } // namespace vcl

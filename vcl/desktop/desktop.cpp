@@ -1,25 +1,22 @@
 // The desktop model's transitions that every kind of desktop shares.
 #include "desktop.h"
 
-#include <vcl/forms/application.h>
-#include <vcl/forms/forms.h>
 #include <vcl/platform/windowsystem.h>
 
 #include <algorithm>
 #include <QApplication>
 #include <QScopedValueRollback>
+#include <QWidget>
 #include <QWindow>
 #include <utility>
 
 namespace vcl {
 
-Q_LOGGING_CATEGORY(lcDesktop, "vcl.desktop", QtInfoMsg)
-
-Desktop *Desktop::create()
+Desktop *Desktop::create(DesktopProgram program)
 {
     if (windowSystem().hasTaskbarWindow())
-        return new EntryDesktop(qApp);
-    return new FormsDesktop(qApp);
+        return new EntryDesktop(std::move(program), qApp);
+    return new FormsDesktop(std::move(program), qApp);
 }
 
 // On screen -> minimised, asked by the program.
@@ -47,7 +44,7 @@ void Desktop::leaveScreen()
     minimizedForms_.clear();
     comingBack_.clear();
     const QScopedValueRollback guard(switching_, true);
-    for (TForm *form : Application->forms()) {
+    for (QWidget *form : program_.forms()) {
         if (form->isVisible())
             minimizedForms_.push_back(form);
     }
@@ -57,14 +54,14 @@ void Desktop::leaveScreen()
 void Desktop::comeBack(bool activate)
 {
     minimized_ = false;
-    std::vector<TForm *> forms = std::exchange(minimizedForms_, {});
+    std::vector<QWidget *> forms = std::exchange(minimizedForms_, {});
     // The window the user was in comes last, on top of the others.
-    std::stable_partition(forms.begin(), forms.end(), [this](TForm *form) { return form != lastActive_; });
+    std::stable_partition(forms.begin(), forms.end(), [this](QWidget *form) { return form != lastActive_; });
     comingBack_ = forms;
     qCDebug(lcDesktop) << "restored:" << forms.size() << "forms come back";
     {
         const QScopedValueRollback guard(switching_, true);
-        for (TForm *form : forms) {
+        for (QWidget *form : forms) {
             // A window the desktop minimised comes back as it was before.
             form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
             form->show();
@@ -74,7 +71,7 @@ void Desktop::comeBack(bool activate)
         activateLastForm();
 }
 
-void Desktop::formShown(TForm *form)
+void Desktop::formShown(QWidget *form)
 {
     if (switching_)
         return;
@@ -87,18 +84,18 @@ void Desktop::formShown(TForm *form)
     }
 }
 
-void Desktop::formHidden(TForm *form)
+void Desktop::formHidden(QWidget *form)
 {
     if (switching_ || minimized_)
         return;
-    for (TForm *other : Application->forms()) {
+    for (QWidget *other : program_.forms()) {
         if (other != form && other->isVisible())
             return;
     }
     noFormShown();
 }
 
-void Desktop::formDestroyed(TForm *form)
+void Desktop::formDestroyed(QWidget *form)
 {
     std::erase(minimizedForms_, form);
     std::erase(comingBack_, form);
@@ -107,7 +104,7 @@ void Desktop::formDestroyed(TForm *form)
     formHidden(form);
 }
 
-void Desktop::formOnScreen(TForm *form)
+void Desktop::formOnScreen(QWidget *form)
 {
     arrived(form);
 }
@@ -116,7 +113,7 @@ void Desktop::formOnScreen(TForm *form)
 // unless the desktop holds it minimised by then. Its activation is no sign:
 // openbox gives a window the focus as it maps it and then applies its
 // start-up rule to it, and the rule's report comes after the activation's.
-void Desktop::arrived(TForm *form)
+void Desktop::arrived(QWidget *form)
 {
     if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByDesktop(form->windowHandle()))
         return;
@@ -124,7 +121,7 @@ void Desktop::arrived(TForm *form)
 }
 
 // On screen -> minimised, done by the desktop to one form.
-void Desktop::formMinimizedByDesktop(TForm *form)
+void Desktop::formMinimizedByDesktop(QWidget *form)
 {
     qCDebug(lcDesktop) << "the desktop minimised" << form;
     // A desktop rule that starts the window minimised (openbox's
@@ -154,34 +151,34 @@ void Desktop::forget()
     minimizedForms_.clear();
 }
 
-void Desktop::noteActivated(TForm *form)
+void Desktop::noteActivated(QWidget *form)
 {
     qCDebug(lcDesktop) << "the user is in" << form;
     lastActive_ = form;
 }
 
-bool Desktop::comingBack(const TForm *form) const
+bool Desktop::comingBack(const QWidget *form) const
 {
     return std::find(comingBack_.begin(), comingBack_.end(), form) != comingBack_.end();
 }
 
 bool Desktop::anyFormShown() const
 {
-    const std::vector<TForm *> &forms = Application->forms();
-    return std::any_of(forms.begin(), forms.end(), [](TForm *form) { return form->isVisible(); });
+    const std::vector<QWidget *> forms = program_.forms();
+    return std::any_of(forms.begin(), forms.end(), [](QWidget *form) { return form->isVisible(); });
 }
 
-TForm *Desktop::lastForm() const
+QWidget *Desktop::lastForm() const
 {
     if (minimized_)
         return nullptr;
-    TForm *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : Application->mainForm();
+    QWidget *form = lastActive_ && lastActive_->isVisible() ? lastActive_ : program_.mainForm();
     return form && form->isVisible() ? form : nullptr;
 }
 
 void Desktop::activateLastForm()
 {
-    TForm *form = lastForm();
+    QWidget *form = lastForm();
     if (!form)
         return;
     qCDebug(lcDesktop) << "activating" << form;

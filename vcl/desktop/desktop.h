@@ -1,17 +1,25 @@
 #pragma once
 
-#include <QLoggingCategory>
+#include <vcl/platform/trace.h>
+
+#include <functional>
 #include <QObject>
 #include <vector>
 
 class QWindow;
-class TForm;
+class QWidget;
 
 namespace vcl {
 
-// The model's transitions and the desktop's reports, for a trace of a run
-// (QT_LOGGING_RULES="vcl.desktop.debug=true").
-Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
+// What the model asks of the program whose windows it carries: its forms,
+// the main one, and the main one's close, which a close of the program's
+// entry is.
+struct DesktopProgram
+{
+    std::function<std::vector<QWidget *>()> forms;
+    std::function<QWidget *()> mainForm;
+    std::function<void()> closeMainForm;
+};
 
 // The desktop as the program's windows meet it: the program on screen, or
 // minimised to come back as it was. The application and its forms tell it
@@ -31,7 +39,7 @@ class Desktop : public QObject
 {
 public:
     // The kind of desktop the platform offers, owned by the Qt application.
-    static Desktop *create();
+    static Desktop *create(DesktopProgram program);
 
     bool minimized() const { return minimized_; }
 
@@ -40,19 +48,19 @@ public:
     void restore();
 
     // What the forms tell.
-    void formShown(TForm *form);
-    void formHidden(TForm *form);
-    virtual void formDestroyed(TForm *form);
-    virtual void formActivated(TForm *form) = 0;
+    void formShown(QWidget *form);
+    void formHidden(QWidget *form);
+    virtual void formDestroyed(QWidget *form);
+    virtual void formActivated(QWidget *form) = 0;
     // The desktop has put a form on screen (its first exposure).
-    virtual void formOnScreen(TForm *form);
+    virtual void formOnScreen(QWidget *form);
     // The desktop minimised a form on screen (a button, a key, a rule).
-    void formMinimizedByDesktop(TForm *form);
+    void formMinimizedByDesktop(QWidget *form);
     // The desktop restored a form that it had minimised.
-    virtual void formRestoredByDesktop(TForm *) {}
+    virtual void formRestoredByDesktop(QWidget *) {}
     // Whether a close of the form is a close of the program's entry: the
     // form stands for the minimised program.
-    virtual bool standsForProgram(const TForm *) const { return false; }
+    virtual bool standsForProgram(const QWidget *) const { return false; }
 
     // The window the forms belong to, where there is one.
     virtual QWindow *ownerWindow() const { return nullptr; }
@@ -67,10 +75,10 @@ public:
     // Activates the window the user was last in.
     void activateLastForm();
     // That window, where the program is on screen.
-    TForm *lastForm() const;
+    QWidget *lastForm() const;
 
 protected:
-    explicit Desktop(QObject *parent) : QObject(parent) {}
+    Desktop(DesktopProgram program, QObject *parent) : QObject(parent), program_(std::move(program)) {}
 
     // The forms in `minimizedForms_` leave the screen, each kind its way.
     virtual void formsLeave() = 0;
@@ -90,22 +98,23 @@ protected:
     // last, on top; it takes the activation unless the desktop gives it.
     void comeBack(bool activate = true);
     // The user is in the form.
-    void noteActivated(TForm *form);
+    void noteActivated(QWidget *form);
     // A form coming back is on screen.
-    void arrived(TForm *form);
-    bool comingBack(const TForm *form) const;
+    void arrived(QWidget *form);
+    bool comingBack(const QWidget *form) const;
     bool anyFormShown() const;
 
+    const DesktopProgram program_;
     bool minimized_ = false;
     // While the desktop itself hides or shows the forms: their shows and
     // hides are not the program's.
     bool switching_ = false;
     // The forms on screen when the program was minimised.
-    std::vector<TForm *> minimizedForms_;
+    std::vector<QWidget *> minimizedForms_;
     // The forms a restore showed again that the desktop has not yet drawn
     // on screen.
-    std::vector<TForm *> comingBack_;
-    TForm *lastActive_ = nullptr;
+    std::vector<QWidget *> comingBack_;
+    QWidget *lastActive_ = nullptr;
     // The desktop has minimised a form as it put it on screen: a start-up
     // rule, which applies again as a restore brings the form back.
     bool startupRule_ = false;
@@ -119,10 +128,10 @@ class ApplicationWindow;
 class EntryDesktop final : public Desktop
 {
 public:
-    explicit EntryDesktop(QObject *parent);
+    EntryDesktop(DesktopProgram program, QObject *parent);
 
-    void formActivated(TForm *form) override;
-    void formOnScreen(TForm *form) override;
+    void formActivated(QWidget *form) override;
+    void formOnScreen(QWidget *form) override;
     QWindow *ownerWindow() const override;
     void setTitle(const QString &title) override;
     void formsGone() override;
@@ -153,12 +162,12 @@ private:
 class FormsDesktop final : public Desktop
 {
 public:
-    explicit FormsDesktop(QObject *parent);
+    FormsDesktop(DesktopProgram program, QObject *parent);
 
-    void formActivated(TForm *form) override;
-    void formRestoredByDesktop(TForm *form) override;
-    void formDestroyed(TForm *form) override;
-    bool standsForProgram(const TForm *form) const override;
+    void formActivated(QWidget *form) override;
+    void formRestoredByDesktop(QWidget *form) override;
+    void formDestroyed(QWidget *form) override;
+    bool standsForProgram(const QWidget *form) const override;
     void forget() override;
 
 private:
@@ -168,7 +177,7 @@ private:
     void restoredByDesktop();
 
     // The one form left minimised while the others are off the screen.
-    TForm *standIn_ = nullptr;
+    QWidget *standIn_ = nullptr;
 };
 
 } // namespace vcl

@@ -1,21 +1,21 @@
 // The desktop where the program's own window carries its one entry.
-#include <vcl/forms/application.h>
 #include "appwindow.h"
 #include "desktop.h"
-#include <vcl/forms/forms.h>
+
 #include <vcl/platform/windowsystem.h>
 
 #include <QMetaObject>
+#include <QWidget>
 #include <utility>
 
 namespace vcl {
 
-EntryDesktop::EntryDesktop(QObject *parent)
-    : Desktop(parent), window_(new ApplicationWindow([this] { entryActivated(); },
-                                                     [this](bool minimized) { entryMinimized(minimized); }))
+EntryDesktop::EntryDesktop(DesktopProgram program, QObject *parent)
+    : Desktop(std::move(program), parent),
+      window_(new ApplicationWindow([this] { entryActivated(); }, [this](bool minimized) { entryMinimized(minimized); },
+                                    [this] { program_.closeMainForm(); }))
 {
     static_cast<QObject *>(window_)->setParent(this);
-    window_->setTitle(Application->Title);
 }
 
 QWindow *EntryDesktop::ownerWindow() const
@@ -39,7 +39,7 @@ void EntryDesktop::showEntry(bool visible)
 void EntryDesktop::formsLeave()
 {
     entryTakenAlong_ = entryAskedBack_ = false;
-    for (TForm *form : minimizedForms_)
+    for (QWidget *form : minimizedForms_)
         form->hide();
 }
 
@@ -98,7 +98,7 @@ void EntryDesktop::startupRuleApplied()
     entryTakenAlong_ = !std::exchange(entryAskedBack_, false) && window_->isVisible();
 }
 
-void EntryDesktop::formActivated(TForm *form)
+void EntryDesktop::formActivated(QWidget *form)
 {
     // Once the program is minimised, an activation is the desktop passing
     // the focus on as the windows left, not the user's choice.
@@ -123,7 +123,7 @@ void EntryDesktop::entryActivated()
         qCDebug(lcDesktop) << "the focus is in" << focus;
         return;
     }
-    TForm *form = lastForm();
+    QWidget *form = lastForm();
     if (!form)
         return;
     // Handed on as of the offer, so that a form the desktop is minimising
@@ -134,7 +134,7 @@ void EntryDesktop::entryActivated()
         activateLastForm();
 }
 
-void EntryDesktop::formOnScreen(TForm *form)
+void EntryDesktop::formOnScreen(QWidget *form)
 {
     Desktop::formOnScreen(form);
     // The entry follows the first window onto the screen, once it is drawn

@@ -1,16 +1,16 @@
 // The desktop where each form is on its own.
-#include <vcl/forms/application.h>
 #include "desktop.h"
-#include <vcl/forms/forms.h>
+
 #include <vcl/platform/windowsystem.h>
 
 #include <algorithm>
 #include <QScopedValueRollback>
+#include <QWidget>
 #include <utility>
 
 namespace vcl {
 
-FormsDesktop::FormsDesktop(QObject *parent) : Desktop(parent)
+FormsDesktop::FormsDesktop(DesktopProgram program, QObject *parent) : Desktop(std::move(program), parent)
 {
     windowSystem().watchRestores();
 }
@@ -20,7 +20,7 @@ void FormsDesktop::formsLeave()
     if (minimizeToStandIn())
         return;
     // Without an entry the windows themselves go to the task bar.
-    for (TForm *form : minimizedForms_)
+    for (QWidget *form : minimizedForms_)
         form->setWindowState(form->windowState() | Qt::WindowMinimized);
 }
 
@@ -33,16 +33,16 @@ bool FormsDesktop::minimizeToStandIn()
     if (minimizedForms_.empty() || !windowSystem().awaitsRestores())
         return false;
     // The compositor's word on the keyboard, ahead of Qt's activations.
-    for (TForm *form : minimizedForms_) {
+    for (QWidget *form : minimizedForms_) {
         if (form->windowHandle() && form->windowHandle() == windowSystem().keyboardWindow())
             lastActive_ = form;
     }
     auto other =
-        std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](TForm *f) { return f != lastActive_; });
-    TForm *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
+        std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](QWidget *f) { return f != lastActive_; });
+    QWidget *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
     windowSystem().minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); });
     standIn_ = standIn;
-    for (TForm *form : minimizedForms_) {
+    for (QWidget *form : minimizedForms_) {
         if (form != standIn)
             form->hide();
     }
@@ -70,7 +70,7 @@ void FormsDesktop::restoredByDesktop()
     comeBack(false);
 }
 
-void FormsDesktop::formActivated(TForm *form)
+void FormsDesktop::formActivated(QWidget *form)
 {
     noteActivated(form);
     // A window the user is in again is the program back on screen; where
@@ -80,19 +80,19 @@ void FormsDesktop::formActivated(TForm *form)
         restore();
 }
 
-void FormsDesktop::formRestoredByDesktop(TForm *)
+void FormsDesktop::formRestoredByDesktop(QWidget *)
 {
     restore(); // no entry to report it
 }
 
-void FormsDesktop::formDestroyed(TForm *form)
+void FormsDesktop::formDestroyed(QWidget *form)
 {
     if (standIn_ == form)
         standIn_ = nullptr;
     Desktop::formDestroyed(form);
 }
 
-bool FormsDesktop::standsForProgram(const TForm *form) const
+bool FormsDesktop::standsForProgram(const QWidget *form) const
 {
     return minimized_ && standIn_ == form;
 }

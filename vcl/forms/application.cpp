@@ -4,10 +4,10 @@
 // of their own (application_*.cpp, guardedapp.cpp).
 #include "application.h"
 
+#include "forms.h"
+#include <vcl/controls/dispatch.h>
 #include <vcl/desktop/desktop.h>
 #include <vcl/platform/desktopfacts.h>
-#include <vcl/controls/dispatch.h>
-#include "forms.h"
 
 #include <QApplication>
 
@@ -50,6 +50,11 @@ void TApplication::formDestroyed(TForm *form)
         mainForm_ = nullptr;
     if (desktop_)
         desktop_->formDestroyed(form);
+}
+
+vcl::Desktop *TApplication::desktop() const
+{
+    return desktop_;
 }
 
 QWindow *TApplication::taskbarWindow() const

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <vcl/description/classes.h>
-#include <vcl/desktop/desktop.h>
-#include <vcl/platform/desktopfacts.h> // the show states at start
 #include <vcl/description/property.h>
+#include <vcl/platform/desktopfacts.h> // the show states at start
 
 #include <exception>
 #include <memory>
@@ -15,8 +14,9 @@ class QApplication;
 class QWindow;
 class TForm;
 namespace vcl {
+class Desktop;
 class GuardedApplication;
-}
+} // namespace vcl
 
 // The application: its windows, its event loop, its title and its error box.
 //
@@ -66,7 +66,7 @@ public:
     QWindow *taskbarWindow() const;
     // The desktop the windows live on: what the forms tell of themselves,
     // and the program's minimised state (none before the layer is set up).
-    vcl::Desktop *desktop() const { return desktop_; }
+    vcl::Desktop *desktop() const;
 
     // The end-of-run clean-up: destroys the windows, newest first.
     void destroyForms();

@@ -2,8 +2,8 @@
 // shut-down asks the close guard of every window; the end going ahead ends
 // the run.
 #include "application.h"
-#include "private/application_p.h"
 #include "forms.h"
+#include "private/application_p.h"
 #include <vcl/platform/platform.h>
 
 #include <QApplication>

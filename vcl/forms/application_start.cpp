@@ -2,12 +2,15 @@
 // what every window shares (fonts, icon, the desktop entry's name), the
 // session's watch and the desktop.
 #include "application.h"
-#include "private/application_p.h"
-#include <vcl/graphics/font.h>
+#include "forms.h"
+
 #include "guardedapp.h"
+#include "private/application_p.h"
+#include <vcl/desktop/desktop.h>
+#include <vcl/graphics/font.h>
+#include <vcl/graphics/xpm.h>
 #include <vcl/platform/platform.h>
 #include <vcl/platform/program.h>
-#include <vcl/graphics/xpm.h>
 
 #include <exception>
 #include <QApplication>
@@ -37,7 +40,15 @@ void TApplication::ensureQt()
         // The desktop entry's name, by which a Wayland compositor or a task
         // bar matches the windows to the entry and its icon.
         QGuiApplication::setDesktopFileName(QString::fromUtf8(vcl::programNames().applicationId));
-        desktop_ = vcl::Desktop::create();
+        desktop_ = vcl::Desktop::create({
+            [this] { return std::vector<QWidget *>(forms_.begin(), forms_.end()); },
+            [this] { return static_cast<QWidget *>(mainForm_); },
+            [this] {
+                if (mainForm_)
+                    mainForm_->Close();
+            },
+        });
+        desktop_->setTitle(GetTitle());
     }
 }
 

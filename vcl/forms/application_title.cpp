@@ -1,5 +1,7 @@
 // The application's title: the task-bar entry's caption and the error box's.
 #include "application.h"
+
+#include <vcl/desktop/desktop.h>
 #include <vcl/platform/program.h>
 
 #include <QCoreApplication>

@@ -5,13 +5,13 @@
 // layer does not have is a compile error in the window that names it. Each
 // class is registered once, in components.cpp.
 
+#include "forms.h"
 #include <vcl/controls/buttons.h>
 #include <vcl/controls/colorbox.h>
 #include <vcl/controls/extctrls.h>
-#include "forms.h"
-#include <vcl/description/properties.h>
 #include <vcl/controls/spin.h>
 #include <vcl/controls/stdctrls.h>
+#include <vcl/description/properties.h>
 
 #include <QHash>
 #include <QString>

@@ -2,10 +2,11 @@
 // screen it stands on.
 #include "forms.h"
 
-#include <vcl/controls/accessible.h>
-#include <vcl/graphics/density.h>
-#include <vcl/controls/dispatch.h>
+#include "components.h"
 #include "formreader.h"
+#include <vcl/controls/accessible.h>
+#include <vcl/controls/dispatch.h>
+#include <vcl/graphics/density.h>
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,7 +17,10 @@ using vcl::mulDiv;
 TForm::TForm(TComponent *, const QString &description) : TControl(this), description_(description)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
-    vcl::installAccessibility();
+    vcl::installAccessibility([](const QWidget *widget) {
+        const vcl::ComponentClass *cls = vcl::componentClassOf(widget);
+        return cls ? cls->accessible : nullptr;
+    });
     // A window's font is its own; its controls follow it.
     ParentFont = false;
     fontChanged();

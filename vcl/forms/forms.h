@@ -1,11 +1,11 @@
 #pragma once
 
 #include "application.h"
-#include <vcl/description/classes.h>
-#include <vcl/graphics/colors.h>
 #include <vcl/controls/controls.h>
+#include <vcl/description/classes.h>
 #include <vcl/description/property.h>
 #include <vcl/description/sysutils.h>
+#include <vcl/graphics/colors.h>
 
 #include <exception>
 #include <memory>
@@ -42,6 +42,8 @@ public:
     // `description` names the form description embedded in the executable.
     TForm(TComponent *Owner, const QString &description);
     ~TForm() override;
+
+    bool isForm() const override { return true; }
 
     TColor GetColor() const { return color_; }
     void SetColor(TColor color);
@@ -104,6 +106,9 @@ private:
     void loaded() override;
     // While the reader sets the properties of the description's controls.
     bool reading() const { return reading_; }
+    // What the controls on the form ask of it.
+    bool readingDescription() const override { return reading_; }
+    TColor ownFormColor() const override { return color_; }
     void addControl(TControl *control);
     void fitToScreen();
     void applyBorder();

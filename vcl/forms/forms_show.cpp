@@ -2,8 +2,8 @@
 // guard, and what the desktop reports of it.
 #include "forms.h"
 
-#include <vcl/desktop/desktop.h>
 #include <vcl/controls/dispatch.h>
+#include <vcl/desktop/desktop.h>
 #include <vcl/platform/platform.h>
 
 #include <QCloseEvent>

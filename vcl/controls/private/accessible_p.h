@@ -147,6 +147,8 @@ struct Kind
 // The kind of a widget, where it is a class a description may name that the
 // layer gives an interface of its own (accessible.cpp).
 const Kind *kindOf(const QWidget *widget);
+// Whether the widget is a form, a window of the layer.
+bool isForm(const QWidget *widget);
 
 // Interface I for a widget of class C, none for another.
 template <class C, class I> QAccessibleInterface *interfaceFor(QWidget *widget)

@@ -1,7 +1,7 @@
 // X11: what the window manager does to the application window, which carries
 // the program's entry, relayed as its events arrive.
-#include <vcl/desktop/desktop.h>
 #include "xcb_p.h"
+#include <vcl/platform/trace.h>
 
 #include <algorithm>
 #include <QCloseEvent>

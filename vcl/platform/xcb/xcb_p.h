@@ -4,8 +4,8 @@
 // the X events, and what each room offers the others. The public face is
 // platform.h, answered in platform_xcb.cpp.
 
-#include <vcl/platform/platform.h>
 #include "atoms.h"
+#include <vcl/platform/platform.h>
 
 #include <functional>
 #include <optional>
