@@ -121,7 +121,7 @@ void Desktop::arrived(QWidget *form)
 }
 
 // On screen -> minimised, done by the desktop to one form.
-void Desktop::formMinimizedByDesktop(QWidget *form)
+void Desktop::formMinimizedByManager(QWidget *form)
 {
     qCDebug(lcDesktop) << "the desktop minimised" << form;
     // A desktop rule that starts the window minimised (openbox's

@@ -1,6 +1,6 @@
 // The desktop where the program's own window carries its one entry.
-#include "appwindow.h"
 #include "desktop.h"
+#include "entrywindow.h"
 
 #include <vcl/platform/windowsystem.h>
 
@@ -12,13 +12,13 @@ namespace vcl {
 
 EntryDesktop::EntryDesktop(DesktopProgram program, QObject *parent)
     : Desktop(std::move(program), parent),
-      window_(new ApplicationWindow([this] { entryActivated(); }, [this](bool minimized) { entryMinimized(minimized); },
-                                    [this] { program_.closeMainForm(); }))
+      window_(new EntryWindow([this] { entryActivated(); }, [this](bool minimized) { entryMinimized(minimized); },
+                              [this] { program_.closeMainForm(); }))
 {
     static_cast<QObject *>(window_)->setParent(this);
 }
 
-QWindow *EntryDesktop::ownerWindow() const
+QWindow *EntryDesktop::entryWindow() const
 {
     return window_;
 }

@@ -124,7 +124,7 @@ private:
     void prepareWindow();
     vcl::platform::Frame frame() const;
     void allowMaximized();
-    void maximizedByDesktop();
+    void maximizedByManager();
     void unmaximized();
 
     // Only a designed position is read: the window is where it was drawn.

@@ -77,7 +77,7 @@ void TForm::allowMaximized()
 // so, fits the window to the work area. No geometry is asked for: openbox
 // takes a window's own configure request as the end of its maximise, and
 // the window stayed as large as the work area, no longer maximised.
-void TForm::maximizedByDesktop()
+void TForm::maximizedByManager()
 {
     // Qt 6.4 draws a maximise button in its own title bar (GNOME Shell on
     // Wayland) whatever the frame offers, and mutter maximises a window of

@@ -1,8 +1,8 @@
 #pragma once
 
 // What only the windowing system can do, behind one face: X11 has its own
-// implementation (platform_xcb.cpp and the files beside it); elsewhere Qt's
-// own means suffice (platform_generic.cpp). CMake picks the files.
+// implementation (xcb/); elsewhere Qt's
+// own means suffice (qt/). CMake picks the files.
 
 #include <functional>
 
@@ -31,7 +31,7 @@ struct Frame
 };
 
 // Before a form is shown: no task-bar entry of its own, owned by the
-// application window (one program to switchers and stacking), and the frame
+// entry window (one program to switchers and stacking), and the frame
 // as designed, also where Qt's own hints say less.
 void prepareForm(QWindow *form, QWindow *owner, const Frame &frame);
 

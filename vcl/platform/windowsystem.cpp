@@ -1,17 +1,17 @@
 #include "windowsystem.h"
 
-#include "standin.h"
+#include "replaceable.h"
 
 namespace vcl {
 
 WindowSystem &windowSystem()
 {
-    return StandIn<WindowSystem>::current();
+    return Replaceable<WindowSystem>::current();
 }
 
 void setWindowSystem(WindowSystem *system)
 {
-    StandIn<WindowSystem>::replace(system);
+    Replaceable<WindowSystem>::replace(system);
 }
 
 } // namespace vcl

@@ -9,8 +9,8 @@ namespace vcl {
 // What the desktop model asks of the windowing system about the program's
 // entry and its minimised state, and how it hears the answers: the seam
 // below vcl::Desktop. The platform's own answers are defined in the
-// platform's files (platform_xcb.cpp or platform_generic.cpp, and
-// platform_wayland.cpp or platform_nowayland.cpp; CMake picks them); a test
+// platform's files (xcb/xcb.cpp or qt/generic.cpp, and
+// wayland/wayland.cpp or qt/nowayland.cpp; CMake picks them); a test
 // puts a scripted desktop in their place, before the first window is made.
 class WindowSystem
 {
@@ -21,7 +21,7 @@ public:
     // so that the forms need none of their own.
     virtual bool hasTaskbarWindow() const;
 
-    // Before the application window is shown: it never takes the focus. It
+    // Before the entry window is shown: it never takes the focus. It
     // stays in pagers: some switchers (xfwm4's) leave out of Alt+Tab what
     // skips the pager, and there it stands for the program. `activated` runs
     // when the desktop hands it the activation, which it passes on;
@@ -32,7 +32,7 @@ public:
     virtual bool prepareApplicationWindow(QWindow *window, std::function<void()> activated,
                                           std::function<void(bool)> minimized);
 
-    // Shows or hides the application window. The reports of its hiding, also
+    // Shows or hides the entry window. The reports of its hiding, also
     // those that arrive after it is shown again, are not taken for the
     // desktop's minimise.
     virtual void showApplicationWindow(QWindow *window, bool visible);
@@ -53,7 +53,7 @@ public:
     // another is in one of them.
     virtual QWindow *focusWindow() const;
 
-    // Hands the focus the desktop offered the application window on to a
+    // Hands the focus the desktop offered the entry window on to a
     // form, as of the offer, and answers whether the form is to be activated
     // now: where the focus moved since, or the desktop has taken the form
     // off the screen meanwhile (a minimise on its way), nothing changes, and

@@ -8,11 +8,11 @@
 namespace {
 
 // Answers as the desktop does until a test says otherwise.
-class StandIns : public vcl::DesktopFacts
+class TestFacts : public vcl::DesktopFacts
 {
 public:
-    StandIns() { vcl::setDesktopFacts(this); }
-    ~StandIns() override { vcl::setDesktopFacts(nullptr); }
+    TestFacts() { vcl::setDesktopFacts(this); }
+    ~TestFacts() override { vcl::setDesktopFacts(nullptr); }
 
     std::optional<int> pixelsPerInch() const override { return ppi; }
     int startupShowState() const override { return showCommand; }
@@ -31,9 +31,9 @@ public:
     std::optional<int> timersLeft;
 };
 
-StandIns &standIns()
+TestFacts &testFacts()
 {
-    static StandIns instance;
+    static TestFacts instance;
     return instance;
 }
 
@@ -58,15 +58,15 @@ void vcl::testing::useTaskbarOffscreen()
 
 void vcl::testing::setScreenPixelsPerInch(std::optional<int> ppi)
 {
-    standIns().ppi = ppi;
+    testFacts().ppi = ppi;
 }
 
 void vcl::testing::setStartupShowState(int command)
 {
-    standIns().showCommand = command;
+    testFacts().showCommand = command;
 }
 
 void vcl::testing::setTimersLeft(std::optional<int> count)
 {
-    standIns().timersLeft = count;
+    testFacts().timersLeft = count;
 }

@@ -1,7 +1,7 @@
 // X11: the task-bar entry, the frames and the focus, said to the window
 // manager in its own terms (ICCCM, EWMH, Motif hints) where Qt says less.
-// The rooms behind it share platform_xcb_p.h: the property plumbing
-// (platform_xcb_atoms.cpp), the frame, the owner, the task bar and the entry.
+// The rooms behind it share xcb_p.h: the property plumbing
+// (atoms.cpp), the frame, the owner, the task bar and the entry.
 #include <vcl/platform/platform.h>
 #include <vcl/platform/windowsystem.h>
 
@@ -49,7 +49,7 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
     if (!c || !form)
         return;
     const xcb_window_t window = idOf(form);
-    // The application window carries the entry; the forms belong to it, so
+    // The entry window carries the entry; the forms belong to it, so
     // that switchers and stacking take the program as one. The state goes
     // with every withdraw, as EWMH asks, and is set again before every show.
     addState(c, window, Atom::NetWmStateSkipTaskbar);
@@ -142,7 +142,7 @@ bool WindowSystem::minimizedByDesktop(QWindow *window) const
 // ICCCM's answer to WM_TAKE_FOCUS: the focus set with the offer's time.
 // The X server ignores it where the focus moved after that time, and
 // refuses it for a window that is no longer viewable: xfwm4 offers the
-// focus to the application window before it iconifies the form the user
+// focus to the entry window before it iconifies the form the user
 // was in, and an activation request then would have it restore that form.
 bool WindowSystem::passFocus(QWindow *window, QWindow *form)
 {

@@ -1,4 +1,4 @@
-#include "appwindow.h"
+#include "entrywindow.h"
 
 #include <vcl/platform/windowsystem.h>
 
@@ -9,8 +9,8 @@
 
 namespace vcl {
 
-ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized,
-                                     std::function<void()> closed)
+EntryWindow::EntryWindow(std::function<void()> activated, std::function<void(bool)> minimized,
+                         std::function<void()> closed)
     : activated_(std::move(activated)), minimized_(std::move(minimized)), closed_(std::move(closed))
 {
     // Below every form in the desktop's stacking (its "below" state), however
@@ -33,7 +33,7 @@ ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::funct
     platformReportsState_ = windowSystem().prepareApplicationWindow(this, activated_, minimized_);
 }
 
-bool ApplicationWindow::event(QEvent *event)
+bool EntryWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Close:
