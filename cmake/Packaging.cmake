@@ -5,9 +5,6 @@
 # both read its changelog and copyright.
 include(GNUInstallDirs)
 
-# The reverse-DNS id names the desktop entry and the AppStream data alike.
-set(KVIRDLA_APP_ID cz.kvirdla.kvirdla)
-
 # The shipped program is hardened as Debian hardens its own packages (on
 # Linux, with GCC or Clang). Not in sanitizer or fuzz builds, and
 # fortification only where the code is optimised.

@@ -259,7 +259,7 @@ class Desktop:
             QT_QPA_PLATFORM="xcb",
             LC_ALL="C.UTF-8",
             # The desktop model's trace, in each case's log among the artifacts.
-            QT_LOGGING_RULES="kvirdla.desktop.debug=true",
+            QT_LOGGING_RULES="vcl.desktop.debug=true",
             # No session bus on this desktop: say so, rather than have the
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",

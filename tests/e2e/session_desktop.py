@@ -39,7 +39,7 @@ class Run:
         self.mode = mode
         self.log = open(os.path.join(session.home, "kvirdla.log"), "wb")
         # The desktop model's trace, shown under a failed case's line.
-        env = dict(session.environment(mode), QT_LOGGING_RULES="kvirdla.desktop.debug=true")
+        env = dict(session.environment(mode), QT_LOGGING_RULES="vcl.desktop.debug=true")
         self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.wait_on([QUESTION], QUESTION, "the start")
 

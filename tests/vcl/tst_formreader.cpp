@@ -4,7 +4,7 @@
 #include "testform.h"
 
 #include <QTest>
-#include <vcl/dispatch.h>
+#include <vcl/controls/dispatch.h>
 
 class FormReaderTest : public QObject
 {
