@@ -149,9 +149,9 @@ private:
     void showEntry(bool visible);
 
     ApplicationWindow *window_;
-    // The rule that minimised a form coming back took the entry along, and
-    // the entry's report is still to come / has come first and the entry
-    // was asked back.
+    // The rule that minimises a form coming back has taken the entry along,
+    // and the entry's report is still to come / has come first and the
+    // entry has been asked back.
     bool entryTakenAlong_ = false;
     bool entryAskedBack_ = false;
 };
