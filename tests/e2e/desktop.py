@@ -69,7 +69,7 @@ class WindowManager:
         # The D-Bus service that holds its global shortcuts (KWin's
         # kglobalaccel). It takes all its key grabs anew when it hears that
         # the keyboard changed, and a key pressed meanwhile reaches the
-        # focused window instead (Alt+F4 was lost so under load): it is
+        # focused window instead (under load, Alt+F4 is lost so): it is
         # started, and the Czech letters bound, before the manager starts.
         self.shortcut_service = shortcut_service
 

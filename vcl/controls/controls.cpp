@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
+#include <limits>
+
 TControl::TControl(QWidget *self) : self_(self)
 {
     Font->onChange = [this] {
@@ -22,7 +25,13 @@ int vcl::mulDiv(int value, int numerator, int denominator)
 {
     const qint64 product = qint64(value) * numerator;
     const qint64 half = denominator / 2;
-    return int((product >= 0 ? product + half : product - half) / denominator);
+    const qint64 result = (product >= 0 ? product + half : product - half) / denominator;
+    return int(std::clamp<qint64>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int vcl::boundedPlace(qint64 place)
+{
+    return int(std::clamp<qint64>(place, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 const TControl *TControl::formControl() const
@@ -57,7 +66,7 @@ int TControl::GetLeft() const
 }
 void TControl::SetLeft(int left)
 {
-    self_->move(originOf(self_).x() + left, self_->y());
+    self_->move(vcl::boundedPlace(qint64(originOf(self_).x()) + left), self_->y());
 }
 int TControl::GetTop() const
 {
@@ -65,7 +74,7 @@ int TControl::GetTop() const
 }
 void TControl::SetTop(int top)
 {
-    self_->move(self_->x(), originOf(self_).y() + top);
+    self_->move(self_->x(), vcl::boundedPlace(qint64(originOf(self_).y()) + top));
 }
 void TControl::SetWidth(int width)
 {

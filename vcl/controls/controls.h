@@ -11,8 +11,13 @@ class QMouseEvent;
 
 namespace vcl {
 // Rounds value * numerator / denominator to the nearest whole number,
-// halves away from zero, as the classic scaling does.
+// halves away from zero, as the classic scaling does; a result beyond an
+// int is held at its limit.
 int mulDiv(int value, int numerator, int denominator);
+// A place held within what Qt can lay out: Qt keeps a widget's geometry in
+// ints and works out its far edge as place + size, which a place near an
+// int's limit would take past it.
+int boundedPlace(qint64 place);
 } // namespace vcl
 
 // What every visual control has: geometry, caption, enabled and visible

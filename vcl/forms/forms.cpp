@@ -12,6 +12,10 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+#include <utility>
+
+using vcl::boundedPlace;
 using vcl::mulDiv;
 
 TForm::TForm(TComponent *, const QString &description) : TControl(this), description_(description)
@@ -119,9 +123,15 @@ void TForm::fitToScreen()
     for (TControl *control : controls_) {
         QWidget *w = control->widget();
         const QRect r = w->geometry();
-        const int left = mulDiv(r.x(), m, d);
-        const int top = mulDiv(r.y(), m, d);
-        w->setGeometry(left, top, mulDiv(r.x() + r.width(), m, d) - left, mulDiv(r.y() + r.height(), m, d) - top);
+        // Each edge is scaled, so that controls that touch still touch.
+        const auto edges = [m, d](int from, int size) {
+            const int place = boundedPlace(mulDiv(from, m, d));
+            const qint64 extent = qint64(mulDiv(from + size, m, d)) - place;
+            return std::pair(place, int(std::clamp<qint64>(extent, 0, QWIDGETSIZE_MAX)));
+        };
+        const auto [left, width] = edges(r.x(), r.width());
+        const auto [top, height] = edges(r.y(), r.height());
+        w->setGeometry(left, top, width, height);
         if (!control->ParentFont)
             control->Font->Height = mulDiv(control->Font->Height, m, d);
         control->changeScale(m, d);

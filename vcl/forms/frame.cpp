@@ -75,8 +75,8 @@ void TForm::allowMaximized()
 // Maximised by the desktop itself (a rule, a manager that maximises what
 // its functions deny): the frame lets go of its size, and the desktop, told
 // so, fits the window to the work area. No geometry is asked for: openbox
-// takes a window's own configure request as the end of its maximise, and
-// the window stayed as large as the work area, no longer maximised.
+// takes a window's own configure request as the end of its maximise, which
+// leaves the window as large as the work area and not maximised.
 void TForm::maximizedByManager()
 {
     // Qt 6.4 draws a maximise button in its own title bar (GNOME Shell on
