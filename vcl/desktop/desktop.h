@@ -148,17 +148,10 @@ private:
     void entryActivated();
     void showEntry(bool visible);
 
-<<<<<<< HEAD
     EntryWindow *window_;
-    // The rule that minimised a form coming back took the entry along, and
-    // the entry's report is still to come / has come first and the entry
-    // was asked back.
-=======
-    ApplicationWindow *window_;
     // The rule that minimises a form coming back has taken the entry along,
     // and the entry's report is still to come / has come first and the
     // entry has been asked back.
->>>>>>> main
     bool entryTakenAlong_ = false;
     bool entryAskedBack_ = false;
 };
