@@ -14,7 +14,7 @@ namespace vcl {
 
 Desktop *Desktop::create(DesktopProgram program)
 {
-    if (windowSystem().hasTaskbarWindow())
+    if (windowSystem().hasEntryWindow())
         return new EntryDesktop(std::move(program), qApp);
     return new FormsDesktop(std::move(program), qApp);
 }
@@ -115,7 +115,7 @@ void Desktop::formOnScreen(QWidget *form)
 // start-up rule to it, and the rule's report comes after the activation's.
 void Desktop::arrived(QWidget *form)
 {
-    if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByDesktop(form->windowHandle()))
+    if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByManager(form->windowHandle()))
         return;
     std::erase(comingBack_, form);
 }
@@ -139,7 +139,7 @@ void Desktop::formMinimizedByManager(QWidget *form)
     // (xfwm4). Unless the desktop holds that other form minimised too, the
     // window it minimised is the one the user was in.
     if (form != lastActive_ && lastActive_ && lastActive_->windowHandle() &&
-        !windowSystem().minimizedByDesktop(lastActive_->windowHandle()))
+        !windowSystem().minimizedByManager(lastActive_->windowHandle()))
         lastActive_ = form;
     minimize();
 }

@@ -72,13 +72,13 @@ public:
     // After the forms went.
     virtual void formsGone() {}
 
+protected:
+    Desktop(DesktopProgram program, QObject *parent) : QObject(parent), program_(std::move(program)) {}
+
     // Activates the window the user was last in.
     void activateLastForm();
     // That window, where the program is on screen.
     QWidget *lastForm() const;
-
-protected:
-    Desktop(DesktopProgram program, QObject *parent) : QObject(parent), program_(std::move(program)) {}
 
     // The forms in `minimizedForms_` leave the screen, each kind its way.
     virtual void formsLeave() = 0;

@@ -33,7 +33,7 @@ void EntryDesktop::showEntry(bool visible)
     if (window_->isVisible() == visible)
         return;
     qCDebug(lcDesktop) << (visible ? "the entry is shown" : "the entry is withdrawn");
-    windowSystem().showApplicationWindow(window_, visible);
+    windowSystem().showEntryWindow(window_, visible);
 }
 
 void EntryDesktop::formsLeave()
@@ -51,7 +51,7 @@ void EntryDesktop::askMinimized()
         // Mapped minimised: no manager takes a minimise request for a window
         // it does not manage yet (ICCCM's request is about a managed one).
         window_->setWindowStates(Qt::WindowMinimized);
-        windowSystem().showApplicationWindow(window_, true);
+        windowSystem().showEntryWindow(window_, true);
     }
 }
 
@@ -158,7 +158,7 @@ void EntryDesktop::formsGone()
 {
     // The entry is gone with the windows, not left minimised.
     window_->setWindowStates(Qt::WindowNoState);
-    windowSystem().showApplicationWindow(window_, false);
+    windowSystem().showEntryWindow(window_, false);
 }
 
 } // namespace vcl

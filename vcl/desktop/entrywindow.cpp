@@ -13,9 +13,7 @@ EntryWindow::EntryWindow(std::function<void()> activated, std::function<void(boo
                          std::function<void()> closed)
     : activated_(std::move(activated)), minimized_(std::move(minimized)), closed_(std::move(closed))
 {
-    // Below every form in the desktop's stacking (its "below" state), however
-    // it orders the windows it restores or activates.
-    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
     setGeometry(QRect(screen.center(), QSize(1, 1)));
     // A shape outside the window: none of it shows, no click lands on it.
@@ -26,11 +24,8 @@ EntryWindow::EntryWindow(std::function<void()> activated, std::function<void(boo
     QSurfaceFormat format = this->format();
     format.setAlphaBufferSize(8);
     setFormat(format);
-    // Shown after the first form, it is not to take the activation from it
-    // (a user time of 0 to the desktop, as for Qt::WA_ShowWithoutActivating).
-    setProperty("_q_showWithoutActivating", true);
+    platformReportsState_ = windowSystem().prepareEntryWindow(this, activated_, minimized_);
     create();
-    platformReportsState_ = windowSystem().prepareApplicationWindow(this, activated_, minimized_);
 }
 
 bool EntryWindow::event(QEvent *event)

@@ -34,7 +34,7 @@ bool FormsDesktop::minimizeToStandIn()
         return false;
     // The compositor's word on the keyboard, ahead of Qt's activations.
     for (QWidget *form : minimizedForms_) {
-        if (form->windowHandle() && form->windowHandle() == windowSystem().keyboardWindow())
+        if (form->windowHandle() && form->windowHandle() == windowSystem().focusWindow())
             lastActive_ = form;
     }
     auto other =

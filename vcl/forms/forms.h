@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace vcl {
+struct Frame;
+} // namespace vcl
+
+namespace vcl {
 class Published;
 class FormReader;
 namespace platform {
@@ -122,7 +126,7 @@ private:
     TControl *defaultButton(bool cancel) const;
     void hideWindow();
     void prepareWindow();
-    vcl::platform::Frame frame() const;
+    vcl::Frame frame() const;
     void allowMaximized();
     void maximizedByManager();
     void unmaximized();

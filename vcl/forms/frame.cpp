@@ -2,13 +2,13 @@
 // maximise a frame without a maximise button still allows.
 #include "forms.h"
 
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <QWindow>
 
-vcl::platform::Frame TForm::frame() const
+vcl::Frame TForm::frame() const
 {
-    vcl::platform::Frame frame;
+    vcl::Frame frame;
     frame.closeBox = borderIcons_ & biSystemMenu;
     // A dialog frame has a close box only.
     frame.minimize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
@@ -69,7 +69,7 @@ void TForm::allowMaximized()
     releaseFixedSize();
     maximized_ = true;
     if (windowHandle())
-        vcl::platform::setFrame(windowHandle(), frame());
+        vcl::windowSystem().setFrame(windowHandle(), frame());
 }
 
 // Maximised by the desktop itself (a rule, a manager that maximises what
@@ -83,7 +83,7 @@ void TForm::maximizedByManager()
     // Wayland) whatever the frame offers, and mutter maximises a window of
     // a fixed size when asked: a maximise the frame has no button for is
     // taken back there, unless the program asked for it.
-    if (!maximized_ && !frame().maximize && vcl::platform::drawsOwnFrame(windowHandle())) {
+    if (!maximized_ && !frame().maximize && vcl::windowSystem().drawsOwnFrame(windowHandle())) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
         return;
     }
@@ -96,5 +96,5 @@ void TForm::unmaximized()
 {
     maximized_ = false;
     if (windowHandle())
-        vcl::platform::setFrame(windowHandle(), frame());
+        vcl::windowSystem().setFrame(windowHandle(), frame());
 }

@@ -4,7 +4,7 @@
 
 #include <vcl/controls/dispatch.h>
 #include <vcl/desktop/desktop.h>
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <QCloseEvent>
 #include <QWindow>
@@ -81,8 +81,8 @@ void TForm::hideEvent(QHideEvent *event)
 // frame as designed, and that it belongs to the application's window.
 void TForm::prepareWindow()
 {
-    vcl::platform::prepareForm(windowHandle(), Application->entryWindow(), frame());
-    vcl::platform::watchFrameMinimize(windowHandle(), [this] {
+    vcl::windowSystem().prepareForm(windowHandle(), Application->entryWindow(), frame());
+    vcl::windowSystem().watchFrameMinimize(windowHandle(), [this] {
         if (vcl::Desktop *d = desktop())
             d->formMinimizedByManager(this);
     });

@@ -1,7 +1,7 @@
 #include "testing.h"
 
 #include <vcl/platform/desktopfacts.h>
-#include <vcl/platform/windowsystem.h>
+#include <vcl/platform/qtwindowsystem.h>
 
 #include <QGuiApplication>
 
@@ -37,21 +37,21 @@ TestFacts &testFacts()
     return instance;
 }
 
-// The platform's own window system, with a task bar on the offscreen
-// platform too.
-class TaskbarOffscreen : public vcl::WindowSystem
+// Plain Qt's window system, with a window for the entry, as the offscreen
+// platform's.
+class TaskbarOffscreen : public vcl::QtWindowSystem
 {
 public:
-    bool hasTaskbarWindow() const override
-    {
-        return QGuiApplication::platformName() == u"offscreen" || WindowSystem::hasTaskbarWindow();
-    }
+    bool hasEntryWindow() const override { return true; }
 };
 
 } // namespace
 
 void vcl::testing::useTaskbarOffscreen()
 {
+    // Elsewhere the system's own has what it needs.
+    if (QGuiApplication::platformName() != u"offscreen")
+        return;
     static TaskbarOffscreen system;
     vcl::setWindowSystem(&system);
 }

@@ -6,7 +6,7 @@ namespace vcl::xcb {
 
 // Both fields given: where a frame has no buttons Qt leaves the decorations
 // out, and a window manager then draws its whole frame.
-void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const platform::Frame &frame)
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame)
 {
     enum : uint32_t { hasFunctions = 1, hasDecorations = 2 };
     enum : uint32_t { canResize = 2, canMove = 4, canMinimize = 8, canMaximize = 16, canClose = 32 };

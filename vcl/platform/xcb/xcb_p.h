@@ -2,10 +2,10 @@
 
 // What the X11 files share: the connection Qt holds, the layer's filters of
 // the X events, and what each room offers the others. The public face is
-// platform.h, answered in xcb.cpp.
+// X11WindowSystem, answered in xcb.cpp.
 
 #include "atoms.h"
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <functional>
 #include <optional>
@@ -61,7 +61,7 @@ protected:
 
 // The frame (frame.cpp): the Motif hints of the form's frame as
 // designed.
-void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const platform::Frame &frame);
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame);
 
 // The owner (owner.cpp). Whether the form is owned already.
 bool owned(QWindow *form);
