@@ -142,9 +142,12 @@ protected:
                 }
                 if (state == iconicState || (state == normalState && iconic_ && !unmapped_))
                     report(state == iconicState);
-            } else if (property->atom == netWmState_ && hiddenOnly_ && !hidden()) {
-                qCDebug(lcDesktop) << "the entry is no longer hidden";
-                report(false);
+            } else if (property->atom == netWmState_) {
+                dropManagersStates();
+                if (hiddenOnly_ && !hidden()) {
+                    qCDebug(lcDesktop) << "the entry is no longer hidden";
+                    report(false);
+                }
             }
             break;
         }
@@ -218,6 +221,35 @@ private:
     // Where the manager has a switcher state (KWin); asked each time, since
     // the user may start another manager in its place.
     static bool hasSwitcherState() { return managerSupports(connection(), Atom::KdeNetWmStateSkipSwitcher); }
+
+    // The window carries no state the program does not ask of it, and it
+    // asks none of these. KWin marks a window that it does not activate at
+    // its map as demanding attention, and the window is mapped with a user
+    // time of 0 so as not to take the activation from the form; the task bar
+    // then drew the program as asking for the user from the start. A
+    // manager's menu may maximise it or make it full screen, which gives a
+    // window that shows nothing the work area.
+    void dropManagersStates()
+    {
+        xcb_connection_t *c = connection();
+        const std::vector<xcb_atom_t> states = atomList(c, window_, Atom::NetWmState);
+        const auto holds = [&](Atom state) {
+            return std::find(states.begin(), states.end(), atom(c, state)) != states.end();
+        };
+        if (holds(Atom::NetWmStateDemandsAttention)) {
+            qCDebug(lcDesktop) << "the entry's attention state is asked away";
+            requestState(c, window_, {Atom::NetWmStateDemandsAttention}, false);
+        }
+        if (holds(Atom::NetWmStateFullscreen)) {
+            qCDebug(lcDesktop) << "the entry's full screen is asked away";
+            requestState(c, window_, {Atom::NetWmStateFullscreen}, false);
+        }
+        if (holds(Atom::NetWmStateMaximizedVert) || holds(Atom::NetWmStateMaximizedHorz)) {
+            qCDebug(lcDesktop) << "the entry's maximise is asked away";
+            requestState(c, window_, {Atom::NetWmStateMaximizedVert, Atom::NetWmStateMaximizedHorz}, false);
+        }
+        xcb_flush(c);
+    }
 
     bool hidden() const
     {
