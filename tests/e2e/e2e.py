@@ -790,8 +790,9 @@ def entry_asks_for_nothing(desktop):
         except Failure:
             raise Failure("the entry carries %s at start, the plain window %s" % (sorted(unasked()), sorted(bare_states))) from None
         allowed = desktop.allowed_actions(entry)
-        # metacity keeps a resize whatever the functions say.
-        if desktop.wm.honours_motif and allowed and allowed & {"MOVE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}:
+        # metacity keeps a resize and fluxbox a maximise whatever the
+        # functions say; a maximise is asked away below.
+        if desktop.wm.honours_motif and allowed and allowed & {"MOVE"} | ({"MAXIMIZE_HORZ", "MAXIMIZE_VERT"} if desktop.wm.name != "fluxbox" else set()):
             raise Failure("%s offers %s for the entry" % (desktop.wm.name, sorted(allowed)))
         with desktop.other_program() as other:
             for state in ("maximized_vert,maximized_horz", "fullscreen"):
