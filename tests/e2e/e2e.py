@@ -792,7 +792,8 @@ def entry_asks_for_nothing(desktop):
         allowed = desktop.allowed_actions(entry)
         # metacity keeps a resize and fluxbox a maximise whatever the
         # functions say; a maximise is asked away below.
-        if desktop.wm.honours_motif and allowed and allowed & {"MOVE"} | ({"MAXIMIZE_HORZ", "MAXIMIZE_VERT"} if desktop.wm.name != "fluxbox" else set()):
+        refused = {"MOVE"} | ({"MAXIMIZE_HORZ", "MAXIMIZE_VERT"} if desktop.wm.name != "fluxbox" else set())
+        if desktop.wm.honours_motif and allowed and allowed & refused:
             raise Failure("%s offers %s for the entry" % (desktop.wm.name, sorted(allowed)))
         with desktop.other_program() as other:
             for state in ("maximized_vert,maximized_horz", "fullscreen"):
