@@ -93,8 +93,11 @@ bool WindowSystem::hasTaskbarWindow() const
 bool WindowSystem::prepareApplicationWindow(QWindow *window, std::function<void()> activated,
                                             std::function<void(bool)> minimized)
 {
-    if (!connection())
+    xcb_connection_t *c = connection();
+    if (!c)
         return false;
+    setEntryHints(c, idOf(window));
+    xcb_flush(c);
     relayEntry(window, std::move(activated), std::move(minimized));
     return true;
 }
