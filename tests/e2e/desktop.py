@@ -557,6 +557,17 @@ class Desktop:
             process.wait()
 
 
+    @contextlib.contextmanager
+    def program_window(self, command, title_pattern):
+        """Another program started on the desktop for as long as the block
+        runs: the id of its window titled so, once the desktop shows it."""
+        program = Program(self, command)
+        try:
+            yield program.find_window(title_pattern)
+        finally:
+            program.stop()
+
+
 class Program:
     """The built program on the desktop, its windows found by their titles."""
 

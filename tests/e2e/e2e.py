@@ -69,6 +69,8 @@ MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 1, 8, 16, 3
 MWM_DECOR_ALL, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 1, 16, 32, 64
 
 PROGRAM = None
+# The plain Qt window set beside the program.
+BARE = None
 ARTIFACTS = None
 SEED = None
 
@@ -751,6 +753,68 @@ def alt_tab_reaches_the_program(desktop):
         s.zavrit()
 
 
+ENTRY_SIZE = (1, 1)
+# What a manager may put on a window of its own accord, and its menus offer.
+UNASKED_STATES = {"_NET_WM_STATE_DEMANDS_ATTENTION", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}
+
+
+def bare_window(desktop):
+    """A plain Qt window (the benchmark's bare one) on the desktop for as
+    long as the block runs: its id once the desktop shows it."""
+    return desktop.program_window([BARE], "^Form1$")
+
+
+def entry_asks_for_nothing(desktop):
+    """The task-bar entry carries no state the program does not ask for:
+    beside a plain Qt window started the same way, it asks for no attention
+    once the manager has taken it on (KWin marked it so at its map, and its
+    task bar drew the program asking for the user from the start). Its
+    window menu changes nothing on the screen: where the manager honours the
+    Motif functions, it offers no move or maximise; a maximise or a
+    full screen asked as a menu asks it leaves the window of no size as it
+    was (xfwm4's Maximize made it an empty window as large as the work
+    area), and the program then minimises and comes back as before."""
+    with bare_window(desktop) as bare, Session(desktop) as s:
+        f1 = s.form1
+        entry = s.taskbar_entry()
+        # The manager lists a window once it has taken it on; what it set on
+        # the window while doing so is there by then.
+        wait_until(lambda: {bare, entry} <= set(desktop.root_windows("_NET_CLIENT_LIST")), "both windows managed")
+        bare_states = desktop.net_wm_state(bare) & UNASKED_STATES
+
+        def unasked():
+            return (desktop.net_wm_state(entry) & UNASKED_STATES) - bare_states
+
+        try:
+            wait_until(lambda: not unasked(), "")
+        except Failure:
+            raise Failure("the entry carries %s at start, the plain window %s" % (sorted(unasked()), sorted(bare_states))) from None
+        allowed = desktop.allowed_actions(entry)
+        # metacity keeps a resize and fluxbox a maximise whatever the
+        # functions say; a maximise is asked away below.
+        refused = {"MOVE"} | ({"MAXIMIZE_HORZ", "MAXIMIZE_VERT"} if desktop.wm.name != "fluxbox" else set())
+        if desktop.wm.honours_motif and allowed and allowed & refused:
+            raise Failure("%s offers %s for the entry" % (desktop.wm.name, sorted(allowed)))
+        with desktop.other_program() as other:
+            for state in ("maximized_vert,maximized_horz", "fullscreen"):
+                desktop.run("wmctrl", "-i", "-r", hex(entry), "-b", "add," + state)
+                # The manager handles its requests in order: once it has done a
+                # later one, it has done the entry's.
+                desktop.run("wmctrl", "-i", "-r", hex(other), "-b", "toggle," + state)
+                wait_until(lambda: state.split(",")[0] in " ".join(desktop.net_wm_state(other)).lower(), "the other window %s" % state)
+                desktop.run("wmctrl", "-i", "-r", hex(other), "-b", "toggle," + state)
+                wait_until(lambda: desktop.geometry(entry) and desktop.geometry(entry)[0][2:] == ENTRY_SIZE and not unasked(),
+                           "the entry of no size again after a %s (it is %s, %s)" % (state, desktop.geometry(entry), sorted(unasked())))
+        desktop.activate(f1.id)
+        s.wait_active(f1.id, "the question window")
+        desktop.close_request(f1.id)
+        s.wait_off("a close request after the entry's menu")
+        s.restore(entry, [f1.id], "the restore from the entry after its menu")
+        desktop.key("space")
+        s.answered()
+        s.zavrit()
+
+
 def zavrit_with_options_open(desktop):
     """"Zavřít" ends the run with exit code 0 while the options window is open."""
     with Session(desktop) as s:
@@ -833,15 +897,17 @@ DESKTOP_CASES = [
     options_window_closes_by_alt_f4,
     zavrit_with_options_open,
     alt_tab_reaches_the_program,
+    entry_asks_for_nothing,
 ]
 CASES = [whole_walk, keyboard_click_on_ne_does_nothing, options_from_the_keyboard] + DESKTOP_CASES
 
 
 def main():
-    global PROGRAM, ARTIFACTS, SEED
+    global PROGRAM, BARE, ARTIFACTS, SEED
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--artifacts")
+    parser.add_argument("--bare", help="the plain Qt window (bench/bare.cpp) built; beside PROGRAM's build, unless said")
     parser.add_argument("--wm", default="openbox", choices=sorted(WINDOW_MANAGERS))
     parser.add_argument("--desktop-cases", action="store_true")
     parser.add_argument("--seed", type=int)
@@ -859,6 +925,7 @@ def main():
         return 0
     args = parser.parse_intermixed_args()
     PROGRAM = os.path.abspath(args.program)
+    BARE = os.path.abspath(args.bare or os.path.join(os.path.dirname(PROGRAM), "..", "bench", "kvirdla_bare"))
     ARTIFACTS = args.artifacts and os.path.join(args.artifacts, args.wm)
     SEED = args.seed
     cases = [c for c in (DESKTOP_CASES if args.desktop_cases else CASES) if not args.cases or c.__name__ in args.cases]

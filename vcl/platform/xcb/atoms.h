@@ -36,6 +36,8 @@ enum class Atom : std::size_t {
     NetWmStateSkipTaskbar,
     NetWmStateMaximizedVert,
     NetWmStateMaximizedHorz,
+    NetWmStateFullscreen,
+    NetWmStateDemandsAttention,
     // KWin's own state for a window its window switcher leaves out.
     KdeNetWmStateSkipSwitcher,
     MotifWmHints,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QRect>
 #include <QWindow>
 #include <utility>
 
@@ -30,8 +31,8 @@ class EntryRelay : public XcbEventFilter
 {
 public:
     EntryRelay(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized)
-        : XcbEventFilter(window), entry_(window), window_(idOf(window)), activated_(std::move(activated)),
-          minimized_(std::move(minimized))
+        : XcbEventFilter(window), entry_(window), place_(window->geometry()), window_(idOf(window)),
+          activated_(std::move(activated)), minimized_(std::move(minimized))
     {
         xcb_connection_t *c = connection();
         protocols_ = atom(c, Atom::WmProtocols);
@@ -142,9 +143,12 @@ protected:
                 }
                 if (state == iconicState || (state == normalState && iconic_ && !unmapped_))
                     report(state == iconicState);
-            } else if (property->atom == netWmState_ && hiddenOnly_ && !hidden()) {
-                qCDebug(lcDesktop) << "the entry is no longer hidden";
-                report(false);
+            } else if (property->atom == netWmState_) {
+                dropManagersStates();
+                if (hiddenOnly_ && !hidden()) {
+                    qCDebug(lcDesktop) << "the entry is no longer hidden";
+                    report(false);
+                }
             }
             break;
         }
@@ -219,6 +223,41 @@ private:
     // the user may start another manager in its place.
     static bool hasSwitcherState() { return managerSupports(connection(), Atom::KdeNetWmStateSkipSwitcher); }
 
+    // The window carries no state the program does not ask of it, and it
+    // asks none of these. KWin marks a window that it does not activate at
+    // its map as demanding attention, and the window is mapped with a user
+    // time of 0 so as not to take the activation from the form; the task bar
+    // then drew the program as asking for the user from the start. A
+    // manager's menu may maximise it or make it full screen, which gives a
+    // window that shows nothing the work area; openbox leaves it that large
+    // when the full screen ends, and the window asks for its place again.
+    void dropManagersStates()
+    {
+        xcb_connection_t *c = connection();
+        const std::vector<xcb_atom_t> states = atomList(c, window_, Atom::NetWmState);
+        const auto holds = [&](Atom state) {
+            return std::find(states.begin(), states.end(), atom(c, state)) != states.end();
+        };
+        if (holds(Atom::NetWmStateDemandsAttention)) {
+            qCDebug(lcDesktop) << "the entry's attention state is asked away";
+            requestState(c, window_, {Atom::NetWmStateDemandsAttention}, false);
+        }
+        bool resized = false;
+        if (holds(Atom::NetWmStateFullscreen)) {
+            qCDebug(lcDesktop) << "the entry's full screen is asked away";
+            requestState(c, window_, {Atom::NetWmStateFullscreen}, false);
+            resized = true;
+        }
+        if (holds(Atom::NetWmStateMaximizedVert) || holds(Atom::NetWmStateMaximizedHorz)) {
+            qCDebug(lcDesktop) << "the entry's maximise is asked away";
+            requestState(c, window_, {Atom::NetWmStateMaximizedVert, Atom::NetWmStateMaximizedHorz}, false);
+            resized = true;
+        }
+        xcb_flush(c);
+        if (resized)
+            entry_->setGeometry(place_);
+    }
+
     bool hidden() const
     {
         xcb_connection_t *c = connection();
@@ -241,6 +280,8 @@ private:
 
     xcb_timestamp_t offerTime_ = XCB_CURRENT_TIME;
     QWindow *entry_;
+    // Where the program put the window, of no size.
+    const QRect place_;
     bool iconic_ = false;
     bool unmapped_ = false;
     // How the program last showed the window, until the manager has taken

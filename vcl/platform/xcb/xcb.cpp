@@ -102,8 +102,11 @@ bool X11WindowSystem::prepareEntryWindow(QWindow *window, std::function<void()> 
     // restores or activates.
     window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
     window->create();
-    if (!connection())
+    xcb_connection_t *c = connection();
+    if (!c)
         return false;
+    setEntryHints(c, idOf(window));
+    xcb_flush(c);
     relayEntry(window, std::move(activated), std::move(minimized));
     return true;
 }

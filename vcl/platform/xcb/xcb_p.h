@@ -62,6 +62,9 @@ protected:
 // The frame (frame.cpp): the Motif hints of the form's frame as
 // designed.
 void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame);
+// The entry window's: no frame, and of the window manager's functions
+// only what the program does with its entry (minimise, restore, close).
+void setEntryHints(xcb_connection_t *connection, xcb_window_t window);
 
 // The owner (owner.cpp). Whether the form is owned already.
 bool owned(QWindow *form);
