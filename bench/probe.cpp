@@ -26,18 +26,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <algorithm>
 #include <map>
-#include <vector>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -286,7 +286,8 @@ bool watch(Display *dpy, std::vector<Watched> &windows, Atom wmState, Clock::tim
             Window w = event.xany.window;
             if (event.type == damageEventBase + XDamageNotify)
                 w = reinterpret_cast<XDamageNotifyEvent *>(&event)->drawable;
-            const auto it = std::find_if(windows.begin(), windows.end(), [w](const Watched &x) { return x.window == w; });
+            const auto it =
+                std::find_if(windows.begin(), windows.end(), [w](const Watched &x) { return x.window == w; });
             if (it == windows.end())
                 continue;
             switch (event.type) {
@@ -393,8 +394,9 @@ int cycle(Display *dpy, bool program, bool byUnmap, int runs, long pid)
         else
             sendToRoot(dpy, main, changeState, IconicState, 0);
         const auto allOff = [&] {
-            return std::all_of(windows.begin(), windows.end(),
-                               [byUnmap](const Watched &w) { return (byUnmap ? w.off : std::max(w.off, w.offIconic)) >= 0; });
+            return std::all_of(windows.begin(), windows.end(), [byUnmap](const Watched &w) {
+                return (byUnmap ? w.off : std::max(w.off, w.offIconic)) >= 0;
+            });
         };
         if (!watch(dpy, windows, wmState, start, 5000, allOff)) {
             std::fprintf(stderr, "probe: the windows did not leave the screen\n");

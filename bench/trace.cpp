@@ -10,11 +10,11 @@
 //       element), <server ms> the server's time stamped on it (1 ms steps),
 //       <seq> the client's request number (for an event, that of the last
 //       request the server had done for the client that receives it).
+#include <X11/extensions/record.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/record.h>
 
 #include <algorithm>
 #include <chrono>
@@ -271,9 +271,8 @@ int main(int argc, char *argv[])
     shmPut->ext_requests.ext_minor = {3, 3};
     XRecordRange *ranges[] = {requests, more, send, focus, paint, image, events, messages, focusIn, shmPut, damage};
     XRecordClientSpec all = XRecordAllClients;
-    const XRecordContext context =
-        XRecordCreateContext(control, XRecordFromServerTime | XRecordFromClientSequence, &all, 1, ranges,
-                             damageEvent >= 0 ? 11 : 10);
+    const XRecordContext context = XRecordCreateContext(control, XRecordFromServerTime | XRecordFromClientSequence,
+                                                        &all, 1, ranges, damageEvent >= 0 ? 11 : 10);
     XSync(control, False);
     if (!XRecordEnableContextAsync(record, context, intercept, nullptr)) {
         std::fprintf(stderr, "trace: the record context was not enabled\n");
