@@ -10,11 +10,12 @@
 //       element), <server ms> the server's time stamped on it (1 ms steps),
 //       <seq> the client's request number (for an event, that of the last
 //       request the server had done for the client that receives it).
-#include <X11/extensions/record.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+// The RECORD extension's header needs Xlib's types first.
+#include <X11/extensions/record.h>
 
 #include <algorithm>
 #include <chrono>
