@@ -123,6 +123,15 @@ std::string describe(Display *dpy, const Element &e, int damageEvent)
             else
                 std::snprintf(line, sizeof line, "SendEvent to 0x%lx: event %d", hex(4), d[12] & 0x7f);
             break;
+        case X_GrabServer:
+            return "GrabServer";
+        case X_UngrabServer:
+            return "UngrabServer";
+        case X_GetInputFocus:
+            return "GetInputFocus";
+        case X_GetProperty:
+            std::snprintf(line, sizeof line, "GetProperty 0x%lx %s", hex(4), atomName(dpy, word(d, 8)).c_str());
+            break;
         case X_SetInputFocus:
             std::snprintf(line, sizeof line, "SetInputFocus 0x%lx", hex(4));
             break;
@@ -250,7 +259,13 @@ int main(int argc, char *argv[])
     XRecordRange *send = XRecordAllocRange();
     send->core_requests = {X_SendEvent, X_SendEvent};
     XRecordRange *focus = XRecordAllocRange();
-    focus->core_requests = {X_SetInputFocus, X_SetInputFocus};
+    focus->core_requests = {X_SetInputFocus, X_GetInputFocus};
+    // The server's grabs, which hold every other client's requests, and
+    // the property reads, which are round trips.
+    XRecordRange *grab = XRecordAllocRange();
+    grab->core_requests = {X_GrabServer, X_UngrabServer};
+    XRecordRange *read = XRecordAllocRange();
+    read->core_requests = {X_GetProperty, X_GetProperty};
     XRecordRange *paint = XRecordAllocRange();
     paint->core_requests = {X_CopyArea, X_CopyArea};
     XRecordRange *image = XRecordAllocRange();
@@ -270,10 +285,11 @@ int main(int argc, char *argv[])
     XRecordRange *shmPut = XRecordAllocRange();
     shmPut->ext_requests.ext_major = {static_cast<unsigned char>(shm), static_cast<unsigned char>(shm)};
     shmPut->ext_requests.ext_minor = {3, 3};
-    XRecordRange *ranges[] = {requests, more, send, focus, paint, image, events, messages, focusIn, shmPut, damage};
+    XRecordRange *ranges[] = {requests, more,   send,     focus,   grab,   read,  paint,
+                              image,    events, messages, focusIn, shmPut, damage};
     XRecordClientSpec all = XRecordAllClients;
     const XRecordContext context = XRecordCreateContext(control, XRecordFromServerTime | XRecordFromClientSequence,
-                                                        &all, 1, ranges, damageEvent >= 0 ? 11 : 10);
+                                                        &all, 1, ranges, damageEvent >= 0 ? 13 : 12);
     XSync(control, False);
     if (!XRecordEnableContextAsync(record, context, intercept, nullptr)) {
         std::fprintf(stderr, "trace: the record context was not enabled\n");
