@@ -32,6 +32,9 @@ from desktop import Desktop, Program, wait_until  # noqa: E402
 # The managers that keep a minimised window mapped: there a window is off
 # the screen once its WM_STATE reads Iconic.
 KEEP_MAPPED = {"mutter", "metacity"}
+# mutter minimises no window whose frame offers no minimise, the bare
+# window's as the question window's: there the bare window offers one.
+MINIMISE_BUTTON = {"mutter"}
 
 
 TRACER = None  # kvirdla_trace, to record one cycle instead of timing RUNS
@@ -57,7 +60,7 @@ def cycle(desktop, probe, kind, runs, pid):
 def measure(wm, program, bare, probe, runs):
     with Desktop(wm=wm) as desktop:
         desktop.env.pop("QT_LOGGING_RULES")  # the model's trace costs time the bare window does not pay
-        plain = Program(desktop, [bare])
+        plain = Program(desktop, [bare] + (["--minimize-button"] if wm in MINIMISE_BUTTON else []))
         try:
             window = plain.find_window("^Form1$")
             desktop.activate(window)
