@@ -102,9 +102,28 @@ std::string describe(Display *dpy, const Element &e, int damageEvent)
         case X_UnmapWindow:
             std::snprintf(line, sizeof line, "UnmapWindow 0x%lx", hex(4));
             break;
-        case X_ConfigureWindow:
-            std::snprintf(line, sizeof line, "ConfigureWindow 0x%lx mask 0x%x", hex(4), d[8] | d[9] << 8);
+        case X_ConfigureWindow: {
+            // The values follow in the mask's bit order; the stacking ones last.
+            const unsigned mask = d[8] | d[9] << 8;
+            size_t at = 12;
+            unsigned long sibling = 0, stackMode = 0;
+            for (unsigned bit = 0; bit < 7; ++bit) {
+                if (!(mask & (1u << bit)))
+                    continue;
+                if (bit == 5)
+                    sibling = word(d, at);
+                if (bit == 6)
+                    stackMode = word(d, at);
+                at += 4;
+            }
+            static const char *const modes[] = {"Above", "Below", "TopIf", "BottomIf", "Opposite"};
+            if (mask & 0x40)
+                std::snprintf(line, sizeof line, "ConfigureWindow 0x%lx mask 0x%x: %s 0x%lx", hex(4), mask,
+                              modes[std::min(stackMode, 4ul)], sibling);
+            else
+                std::snprintf(line, sizeof line, "ConfigureWindow 0x%lx mask 0x%x", hex(4), mask);
             break;
+        }
         case X_ReparentWindow:
             std::snprintf(line, sizeof line, "ReparentWindow 0x%lx into 0x%lx", hex(4), hex(8));
             break;
