@@ -43,6 +43,10 @@ void setFrame(QWindow *form, const Frame &frame);
 // bar under GNOME Shell, which offers no frames of its own).
 void watchFrameMinimize(QWindow *window, std::function<void()> minimized);
 
+// Whether the compositor minimises a window it is asked to (xdg-shell's
+// set_minimized); true where the platform is no compositor's.
+bool compositorMinimizes();
+
 // Whether the window's frame is the toolkit's own drawing rather than the
 // desktop's (Qt's title bar under GNOME Shell): what its buttons ask for is
 // then the program's request, not the desktop's.

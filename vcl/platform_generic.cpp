@@ -40,6 +40,11 @@ void WindowSystem::requestMinimized(QWindow *window, bool minimized)
     window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
 }
 
+bool WindowSystem::canMinimize() const
+{
+    return platform::compositorMinimizes();
+}
+
 bool WindowSystem::minimizedByDesktop(QWindow *window) const
 {
     return window && (window->windowStates() & Qt::WindowMinimized);

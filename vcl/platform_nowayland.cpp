@@ -30,6 +30,11 @@ namespace vcl::platform {
 
 void watchFrameMinimize(QWindow *, std::function<void()>) {}
 
+bool compositorMinimizes()
+{
+    return true;
+}
+
 bool drawsOwnFrame(const QWindow *)
 {
     return false;

@@ -275,6 +275,15 @@ void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
                      });
 }
 
+// sway has no minimise: it ignores set_minimized. sway 1.8 and later say so
+// in the toplevel's wm_capabilities, which Qt does not read; every sway says
+// it is the compositor in SWAYSOCK, the address of its command socket that
+// it hands its clients.
+bool compositorMinimizes()
+{
+    return !KeyboardWatch::instance() || !qEnvironmentVariableIsSet("SWAYSOCK");
+}
+
 bool drawsOwnFrame(const QWindow *window)
 {
     // A frame the compositor draws takes no room from the window's surface.

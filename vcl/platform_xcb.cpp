@@ -129,6 +129,18 @@ void WindowSystem::requestMinimized(QWindow *window, bool minimized)
     xcb_flush(c);
 }
 
+// A manager that offers the minimise lists its action (EWMH), as every
+// stacking manager does. i3 lists none: it answers WM_CHANGE_STATE by writing
+// Normal back. Nor does wlroots' manager for XWayland: sway marks a window
+// it is asked to minimise Iconic while another has the focus, and shows it
+// all the same. Without a manager no one minimises.
+bool WindowSystem::canMinimize() const
+{
+    if (xcb_connection_t *c = connection())
+        return managerSupports(c, Atom::NetWmActionMinimize);
+    return platform::compositorMinimizes();
+}
+
 bool WindowSystem::minimizedByDesktop(QWindow *window) const
 {
     xcb_connection_t *c = connection();

@@ -27,6 +27,7 @@ constexpr const char *atomNames[] = {"WM_PROTOCOLS",
                                      "_NET_WM_STATE_SKIP_TASKBAR",
                                      "_NET_WM_STATE_MAXIMIZED_VERT",
                                      "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                     "_NET_WM_ACTION_MINIMIZE",
                                      "_KDE_NET_WM_STATE_SKIP_SWITCHER",
                                      "_MOTIF_WM_HINTS"};
 static_assert(std::size(atomNames) == std::size_t(Atom::Count));

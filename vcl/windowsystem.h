@@ -43,6 +43,11 @@ public:
     // nothing.
     virtual void requestMinimized(QWindow *window, bool minimized);
 
+    // Whether the desktop can minimise the program at all, as it declares:
+    // where it cannot, nothing it offers would bring back what leaves the
+    // screen.
+    virtual bool canMinimize() const;
+
     // Whether the desktop holds the window minimised now, as the windowing
     // system itself reports it (ahead of the reports still on their way).
     virtual bool minimizedByDesktop(QWindow *window) const;
