@@ -135,14 +135,17 @@ class Tiling:
     # ---------------------------------------------------------------- the run
 
     def start_program(self):
-        os.makedirs(self.artifacts or self.home, exist_ok=True)
-        self.log_path = os.path.join(self.artifacts or self.home, self.case + ".log")
+        os.makedirs(self.log_dir(), exist_ok=True)
+        self.log_path = os.path.join(self.log_dir(), self.case + ".log")
         if os.path.exists(self.log_path):
             os.remove(self.log_path)
         self.exit_path = os.path.join(self.home, "exit-code")
         if os.path.exists(self.exit_path):
             os.remove(self.exit_path)
         self.launch()
+
+    def log_dir(self):
+        return self.artifacts or self.home
 
     def trace(self):
         try:
@@ -230,6 +233,16 @@ class Tiling:
         x, y, width, height = form.rect
         return x <= spot[0] < x + width and y <= spot[1] < y + height
 
+    def answer_and_open_options(self):
+        """Ano and Možnosti clicked, as the hand does."""
+        self.click_control(QUESTION, FORM1_WIDTH, FORM1, "ano")
+        wait_until(lambda: self.form(THANKS), "the thanks in the title")
+        self.click_control(THANKS, FORM1_WIDTH, FORM1, "moznosti")
+        self.wait_form(OPTIONS, "the options window")
+
+    def zavrit(self):
+        self.click_control(THANKS, FORM1_WIDTH, FORM1, "Button1")
+
     def click_control(self, title, design_width, controls, name):
         w = self.wait_form(title)
         x, y, width, height = w.inner
@@ -314,7 +327,7 @@ class Sway(Tiling):
         self.processes = []
 
     def __enter__(self):
-        for tool in ("sway", "swaymsg") + (("Xwayland", "xprop", "xwininfo", "xdotool", "wmctrl") if self.mode == "xwayland" else ()):
+        for tool in ("sway", "swaymsg", "wtype") + (("Xwayland", "xprop", "wmctrl") if self.mode == "xwayland" else ()):
             if not shutil.which(tool):
                 raise Failure(tool + " is missing: run scripts/setup")
         self.home = tempfile.mkdtemp(prefix="kvirdla-sway-")
@@ -335,8 +348,19 @@ class Sway(Tiling):
         self.env.update(XDG_RUNTIME_DIR=runtime, HOME=self.home, LC_ALL="C.UTF-8", WLR_BACKENDS="headless",
                         WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman", XDG_CONFIG_HOME=os.path.join(self.home, "xdg"),
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
+        # sway refuses to run as root: root's run goes to an ordinary user
+        # (nobody), the session's own from its home down.
+        self.as_user = []
+        if os.geteuid() == 0:
+            import pwd
+
+            nobody = pwd.getpwnam("nobody")
+            for path, _, files in os.walk(self.home):
+                for name in [path] + [os.path.join(path, f) for f in files]:
+                    os.chown(name, nobody.pw_uid, nobody.pw_gid)
+            self.as_user = ["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid, "--clear-groups", "--"]
         log = open(os.path.join(self.home, "sway.log"), "wb")
-        self.sway = subprocess.Popen(["sway", "-c", config], env=self.env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.sway = subprocess.Popen(self.as_user + ["sway", "-c", config], env=self.env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         self.processes.append(self.sway)
 
         def socket():
@@ -347,17 +371,28 @@ class Sway(Tiling):
 
         self.env["SWAYSOCK"] = wait_until(socket, "sway's command socket", 30)
         wait_until(lambda: self.run(self.message, "-t", "get_version", check=False), "sway to answer", 30)
+        self.env["WAYLAND_DISPLAY"] = self.session_value("WAYLAND_DISPLAY")
+        # A virtual keyboard for the whole session: the seat has a keyboard
+        # before the program starts, as a user's has. A wtype that types and
+        # ends at once would come and go before a client bound the keyboard
+        # it brings, and its keys would reach no one.
+        self.processes.append(subprocess.Popen(self.as_user + ["wtype", "-s", "86400000"], env=self.env))
         if self.mode == "xwayland":
             self.x_display = self.session_value("DISPLAY")
+
+    def log_dir(self):
+        return self.home  # the user's own: the program writes its log there
 
     def _log(self):
         with open(os.path.join(self.home, "sway.log"), errors="replace") as f:
             return f.read()
 
     def __exit__(self, *exc):
-        if self.artifacts and self.home and os.path.exists(os.path.join(self.home, "sway.log")):
+        if self.artifacts and self.home and os.path.isdir(self.home):
             os.makedirs(self.artifacts, exist_ok=True)
-            shutil.copy(os.path.join(self.home, "sway.log"), os.path.join(self.artifacts, "sway.log"))
+            for name in os.listdir(self.home):
+                if name.endswith(".log"):
+                    shutil.copy(os.path.join(self.home, name), os.path.join(self.artifacts, name))
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -374,7 +409,7 @@ class Sway(Tiling):
         env = dict(self.env)
         if self.mode == "xwayland" and getattr(self, "x_display", None):
             env["DISPLAY"] = self.x_display
-        result = subprocess.run(command, env=env, capture_output=True, timeout=30)
+        result = subprocess.run(self.as_user + list(command), env=env, capture_output=True, timeout=30)
         if check and result.returncode != 0:
             raise Failure("%s failed: %s" % (" ".join(command), (result.stderr or result.stdout).decode(errors="replace").strip()))
         return result.stdout.decode(errors="replace")
@@ -429,23 +464,43 @@ class Sway(Tiling):
         self.msg("seat", "seat0", "cursor", "press", "button1")
         self.msg("seat", "seat0", "cursor", "release", "button1")
 
+    def key(self, *keys):
+        """Keys of a virtual keyboard (wtype's), the only one the headless
+        session has, each as wtype's arguments, in one run: each run brings
+        a keymap of its own, and XWayland may lose a key that comes as the
+        keymap changes."""
+        self.run("wtype", "-d", "30", *" ".join(keys).split())
+
+    # Without a pointer device, sway's seat cursor reaches no client: the
+    # answer and the buttons are keys, as a keyboard user gives them.
+    def answer_and_open_options(self):
+        self.key("-k space")
+        wait_until(lambda: self.form(THANKS), "the thanks in the title")
+        self.key("-k Tab", "-k Tab", "-k Tab", "-k space")  # Reset, Zavřít, Možnosti
+        self.wait_form(OPTIONS, "the options window")
+
+    def zavrit(self):
+        self.key("-k Tab", "-k Tab", "-k space")  # from Možnosti: Reset, Zavřít
+
     def focus_form(self, title):
         self.msg('[title="^%s$"] focus' % re.escape(title))
 
     def close_routes(self):
-        routes = [
+        # wlroots' manager for XWayland takes no _NET_CLOSE_WINDOW (wmctrl -c).
+        return [
+            ("sway's kill key", lambda title: self.key("-M logo -M shift -k q -m shift -m logo")),
             ("swaymsg kill", lambda title: self.msg("kill")),
             ("swaymsg kill by title", lambda title: self.msg('[title="^%s$"] kill' % re.escape(title))),
         ]
-        if self.mode == "xwayland":
-            routes.append(("wmctrl -c", lambda title: self.run("wmctrl", "-c", title)))
-        return routes
 
     def restore_routes(self):
-        return [
+        routes = [
             ("a workspace switch", lambda title: (self.msg("workspace 2"), self.msg("workspace 1"))),
             ("focus by title", lambda title: self.focus_form(title)),
         ]
+        if self.mode == "xwayland":
+            routes.append(("wmctrl -a", lambda title: self.run("wmctrl", "-a", title)))
+        return routes
 
     def move_away(self, title):
         self.msg('[title="^%s$"] move position %d %d' % ((re.escape(title),) + AWAY))
@@ -453,8 +508,8 @@ class Sway(Tiling):
 
 DESKTOPS = {
     "i3": (lambda program, artifacts: I3(program, artifacts), ["i3-wm"]),
-    "sway-wayland": (lambda program, artifacts: Sway(program, artifacts, "wayland"), ["sway", "qt6-wayland"]),
-    "sway-xwayland": (lambda program, artifacts: Sway(program, artifacts, "xwayland"), ["sway", "xwayland", "x11-utils", "xdotool", "wmctrl"]),
+    "sway-wayland": (lambda program, artifacts: Sway(program, artifacts, "wayland"), ["sway", "qt6-wayland", "wtype"]),
+    "sway-xwayland": (lambda program, artifacts: Sway(program, artifacts, "xwayland"), ["sway", "xwayland", "wtype", "x11-utils", "wmctrl"]),
 }
 
 
@@ -484,10 +539,7 @@ def close_requests_leave_the_forms(desktop):
         title, forms = QUESTION, [QUESTION]
         for phase in ("alone", "with the options window open"):
             if phase != "alone":
-                desktop.click_control(QUESTION, FORM1_WIDTH, FORM1, "ano")
-                wait_until(lambda: desktop.form(THANKS), "the thanks in the title")
-                desktop.click_control(THANKS, FORM1_WIDTH, FORM1, "moznosti")
-                desktop.wait_form(OPTIONS, "the options window")
+                desktop.answer_and_open_options()
                 title, forms = THANKS, [THANKS, OPTIONS]
             for how, back in desktop.restore_routes():
                 for what, close in desktop.close_routes():
@@ -504,7 +556,8 @@ def close_requests_leave_the_forms(desktop):
                     if problem:
                         raise Failure("after %s: %s" % (step, problem))
         desktop.focus_form(THANKS)
-        desktop.click_control(THANKS, FORM1_WIDTH, FORM1, "Button1")
+        desktop.wait_on_screen([THANKS], THANKS, "the question window focused")
+        desktop.zavrit()
         code = desktop.wait_exit()
         if code != 0:
             raise Failure("Zavřít ended the program with exit code %s" % code)
