@@ -7,6 +7,7 @@
 #include "windows.h"
 #include "xserver.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace testing;
@@ -22,6 +23,8 @@ private slots:
     void formsStayOffTheTaskbar_data();
     void formsStayOffTheTaskbar();
     void entryLeftOutOfTheSwitcherOnScreen();
+    void closeKeepsTheFormsWithoutAMinimise_data();
+    void closeKeepsTheFormsWithoutAMinimise();
     void maximisedByARule();
 
 private:
@@ -116,6 +119,45 @@ void WindowManagerModelTest::entryLeftOutOfTheSwitcherOnScreen()
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(entry) && hasState(entry, skip), kPatience);
+}
+
+void WindowManagerModelTest::closeKeepsTheFormsWithoutAMinimise_data()
+{
+    QTest::addColumn<bool>("options");
+    QTest::addColumn<bool>("ofEntry");
+    QTest::newRow("the question window's close") << false << false;
+    QTest::newRow("the entry's close") << false << true;
+    QTest::newRow("the question window's close, the options window open") << true << false;
+    QTest::newRow("the entry's close, the options window open") << true << true;
+}
+
+// A manager with no minimise (i3): a close request, and the program's own
+// minimise, leave the forms on screen, since nothing the manager offers
+// would bring them back, and the program is not minimised.
+void WindowManagerModelTest::closeKeepsTheFormsWithoutAMinimise()
+{
+    QFETCH(bool, options);
+    QFETCH(bool, ofEntry);
+    ManagerQuirks quirks;
+    quirks.neverIconifies = true;
+    start(quirks);
+    const xcb_window_t entry = idOf(Application->taskbarWindow());
+    std::vector<xcb_window_t> forms{idOf(Form1)};
+    if (options) {
+        Form1->moznosti->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
+        forms.push_back(idOf(Form2));
+    }
+    const auto onScreen = [&] {
+        return !Application->minimized() && wmState(entry) == 1 &&
+               std::all_of(forms.begin(), forms.end(), [](xcb_window_t form) { return shown(form); });
+    };
+    for (int round = 0; round < 2; ++round) {
+        requestClose(ofEntry ? entry : idOf(Form1));
+        QVERIFY(waits::holdsFor(150, onScreen));
+        Application->Minimize();
+        QVERIFY(waits::holdsFor(50, onScreen));
+    }
 }
 
 // A rule of the desktop's maps the question window maximised, though its
