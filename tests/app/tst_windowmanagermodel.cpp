@@ -23,6 +23,7 @@ private slots:
     void formsStayOffTheTaskbar_data();
     void formsStayOffTheTaskbar();
     void entryLeftOutOfTheSwitcherOnScreen();
+    void closedBeforeTheEntryMapIsHeard();
     void closeKeepsTheFormsWithoutAMinimise_data();
     void closeKeepsTheFormsWithoutAMinimise();
     void maximisedByARule();
@@ -119,6 +120,30 @@ void WindowManagerModelTest::entryLeftOutOfTheSwitcherOnScreen()
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(entry) && hasState(entry, skip), kPatience);
+}
+
+// A close right after the start: the manager maps the entry and iconifies
+// it before the program has heard the map. The program reads WM_STATE as it
+// handles the manager's earlier change of it, and reads Iconic; the map
+// heard after that belongs to the program's show, and is no restore.
+void WindowManagerModelTest::closedBeforeTheEntryMapIsHeard()
+{
+    manager_ = std::make_unique<FakeWindowManager>(ManagerQuirks{});
+    QVERIFY2(manager_->managing(), "another window manager holds the screen");
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    // The question window drawn, the program shows the entry from its
+    // posted events alone: it handles none of the manager's events after it.
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QWindow *entry = Application->taskbarWindow();
+    const QDeadlineTimer deadline(kPatience);
+    while (!entry->isVisible() && !deadline.hasExpired())
+        QCoreApplication::sendPostedEvents();
+    QVERIFY(serverReports([entry] { return shown(idOf(entry)); }));
+    Form1->Close();
+    QVERIFY(serverReports([entry] { return wmState(idOf(entry)) == 3 && !viewable(idOf(Form1)); }));
+    QVERIFY(waits::holdsFor(
+        300, [entry] { return Application->minimized() && wmState(idOf(entry)) == 3 && !viewable(idOf(Form1)); }));
 }
 
 void WindowManagerModelTest::closeKeepsTheFormsWithoutAMinimise_data()
