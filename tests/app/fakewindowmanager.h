@@ -35,6 +35,9 @@ struct ManagerQuirks
     // Has a state for windows its switcher leaves out (KWin's
     // _KDE_NET_WM_STATE_SKIP_SWITCHER).
     bool switcherState = false;
+    // Has no minimise (i3): lists no minimise action, and answers a request
+    // to iconify a window by writing its Normal state back.
+    bool neverIconifies = false;
     // A rule that maps the window of this role maximised (openbox's
     // per-application <maximized>, KWin's window rules), whatever its size
     // hints allow.
@@ -166,6 +169,11 @@ private:
                                  "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                                  "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_NAME"})
             supported.push_back(atom(name));
+        // Every manager that minimises says so among its allowed actions.
+        if (!quirks_.neverIconifies) {
+            supported.push_back(atom("_NET_WM_ALLOWED_ACTIONS"));
+            supported.push_back(atom("_NET_WM_ACTION_MINIMIZE"));
+        }
         if (quirks_.switcherState)
             supported.push_back(atom("_KDE_NET_WM_STATE_SKIP_SWITCHER"));
         setAtoms(root_, "_NET_SUPPORTED", supported);
@@ -389,7 +397,11 @@ private:
     {
         const xcb_window_t window = message->window;
         if (message->type == atom("WM_CHANGE_STATE") && message->data.data32[0] == Iconic) {
-            if (clients_.count(window) && clients_[window].state == Normal)
+            if (!clients_.count(window) || clients_[window].state != Normal)
+                return;
+            if (quirks_.neverIconifies)
+                setWmState(window, Normal);
+            else
                 iconify(window);
         } else if (message->type == atom("_NET_ACTIVE_WINDOW")) {
             auto found = clients_.find(window);
