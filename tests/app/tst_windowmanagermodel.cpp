@@ -135,7 +135,7 @@ void WindowManagerModelTest::closedBeforeTheEntryMapIsHeard()
     // The question window drawn, the program shows the entry from its
     // posted events alone: it handles none of the manager's events after it.
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     const QDeadlineTimer deadline(kPatience);
     while (!entry->isVisible() && !deadline.hasExpired())
         QCoreApplication::sendPostedEvents();
@@ -166,7 +166,7 @@ void WindowManagerModelTest::closeKeepsTheFormsWithoutAMinimise()
     ManagerQuirks quirks;
     quirks.neverIconifies = true;
     start(quirks);
-    const xcb_window_t entry = idOf(Application->taskbarWindow());
+    const xcb_window_t entry = idOf(Application->entryWindow());
     std::vector<xcb_window_t> forms{idOf(Form1)};
     if (options) {
         Form1->moznosti->click();
