@@ -429,7 +429,7 @@ class Sway(Tiling):
         # As the session starts it: sway's environment, the platform the
         # program chooses there (X11 through XWayland), or Wayland's asked.
         platform = "QT_QPA_PLATFORM=wayland " if self.mode == "wayland" else ""
-        command = "env QT_LOGGING_RULES=kvirdla.desktop.debug=true %s%s > %s 2>&1; echo $? > %s.part; mv %s.part %s" % (
+        command = "env QT_LOGGING_RULES=vcl.desktop.debug=true %s%s > %s 2>&1; echo $? > %s.part; mv %s.part %s" % (
             platform, self.program, self.log_path, self.exit_path, self.exit_path, self.exit_path)
         self.msg("exec", "sh -c '%s'" % command)
 
