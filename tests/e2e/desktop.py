@@ -382,8 +382,11 @@ class Desktop:
 
     # ------------------------------------------------------------ looking
 
-    def screenshot(self):
-        return Image(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, capture_output=True, check=True, timeout=30).stdout)
+    def screenshot(self, window="root"):
+        """The screen, or one window's own contents as the program drew them
+        (where a compositing manager has yet to draw it, they are not yet on
+        the screen)."""
+        return Image(subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env, capture_output=True, check=True, timeout=30).stdout)
 
     def settled_screenshot(self, rect, timeout=5.0):
         """A screenshot once rect has stopped changing: what a negative check
