@@ -42,6 +42,10 @@ struct ManagerQuirks
     // per-application <maximized>, KWin's window rules), whatever its size
     // hints allow.
     std::string maximizedByRule;
+    // Leaves a window as large as it made it when its maximise ends (openbox
+    // after a full screen). The state changes before the size, as with every
+    // manager.
+    bool keepsSizeOnRestore = false;
 };
 
 class FakeWindowManager
@@ -90,6 +94,8 @@ public:
 
     // Whether it holds the screen (no other manager did).
     bool managing() const { return managing_; }
+    // How many times it has maximised a window.
+    int maximizes() const { return maximizes_; }
 
 private:
     enum WmState : uint32_t { Withdrawn = 0, Normal = 1, Iconic = 3 };
@@ -434,7 +440,8 @@ private:
         if (maximized && !wasMaximized) {
             client.normal = geometry(window);
             place(window, kWorkArea);
-        } else if (!maximized && wasMaximized) {
+            ++maximizes_;
+        } else if (!maximized && wasMaximized && !quirks_.keepsSizeOnRestore) {
             place(window, client.normal);
         }
     }
@@ -525,6 +532,7 @@ private:
     xcb_window_t active_ = XCB_WINDOW_NONE;
     bool managing_ = false;
     std::atomic<bool> stopping_ = false;
+    std::atomic<int> maximizes_ = 0;
     std::map<xcb_window_t, Client> clients_;
     std::vector<xcb_window_t> order_; // bottom to top
     std::deque<xcb_generic_event_t *> pending_;

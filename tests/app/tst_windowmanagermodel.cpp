@@ -27,6 +27,7 @@ private slots:
     void closeKeepsTheFormsWithoutAMinimise_data();
     void closeKeepsTheFormsWithoutAMinimise();
     void maximisedByARule();
+    void entryOfNoSizeAfterAMaximise();
 
 private:
     void start(const ManagerQuirks &quirks);
@@ -207,6 +208,25 @@ void WindowManagerModelTest::maximisedByARule()
     QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1).size(), QSize(833, 608), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
+}
+
+// A pager maximises the entry, which shows nothing: it asks the maximise
+// away, and its place with it, before the manager has reported the size
+// that went with the state. The manager leaves the size when the maximise
+// ends, and the entry is of no size again.
+void WindowManagerModelTest::entryOfNoSizeAfterAMaximise()
+{
+    ManagerQuirks quirks;
+    quirks.keepsSizeOnRestore = true;
+    start(quirks);
+    const xcb_window_t entry = idOf(Application->taskbarWindow());
+    const QRect place = frameOnScreen(entry);
+    QCOMPARE(place.size(), QSize(1, 1));
+    requestStates(entry, 1, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
+    QTRY_COMPARE_WITH_TIMEOUT(manager_->maximizes(), 1, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!maximized(entry) && frameOnScreen(entry) == place, kPatience);
+    QVERIFY(waits::holdsFor(300, [&] { return !maximized(entry) && frameOnScreen(entry) == place; }));
+    QVERIFY(shown(idOf(Form1)));
 }
 
 KVIRDLA_TEST_MAIN(WindowManagerModelTest)

@@ -276,7 +276,8 @@ class Desktop:
         if self.wm.shortcut_service:
             self.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                      "org.freedesktop.DBus.StartServiceByName", "string:" + self.wm.shortcut_service, "uint32:0", env=wm_env)
-        self._first_key()
+        if self.wm.shortcut_service:
+            self._first_key()
         log = open(os.path.join(self.home, self.wm.name + ".log"), "wb")
         # openbox now and then gives up on a display that has just come up
         # ("Failed to open the display"): a manager that ends before it
@@ -292,6 +293,11 @@ class Desktop:
         self._wait_managing()
         if not self.wm.shortcut_service:
             self._bind_czech_letters()
+            self._first_key()
+            # The manager takes its key grabs anew at each change of the
+            # keyboard map (openbox's "Reloading keyboard bindings"); it has
+            # worked through them all once it manages a window mapped after.
+            self._wait_managing()
         self.park_pointer()
 
     def _start_bus(self):
@@ -348,7 +354,11 @@ class Desktop:
         after it started. A manager that takes its key grabs anew then (see
         WindowManager.shortcut_service) lost the run's first Alt+F4 so: one
         key before the manager starts, seen by the shortcut service, makes
-        the change while no grab is held."""
+        the change while no grab is held. The server tells it again at the
+        first key after the Czech letters are bound; openbox binds its keys
+        anew at every change, and a key in the gap goes to the focused
+        window as a plain key: where the letters are bound after the manager
+        starts, the key follows them."""
         self.run("xdotool", "key", "Shift_L")
 
     def _bind_czech_letters(self):
@@ -382,8 +392,11 @@ class Desktop:
 
     # ------------------------------------------------------------ looking
 
-    def screenshot(self):
-        return Image(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, capture_output=True, check=True, timeout=30).stdout)
+    def screenshot(self, window="root"):
+        """The screen, or one window's own contents as the program drew them
+        (where a compositing manager has yet to draw it, they are not yet on
+        the screen)."""
+        return Image(subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env, capture_output=True, check=True, timeout=30).stdout)
 
     def settled_screenshot(self, rect, timeout=5.0):
         """A screenshot once rect has stopped changing: what a negative check

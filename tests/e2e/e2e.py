@@ -14,6 +14,7 @@ import argparse
 import os
 import random
 import re
+import subprocess
 import sys
 import time
 
@@ -105,7 +106,25 @@ class Window:
         return left + w // 2, top + h // 2
 
     def click(self, name):
+        self.wait_drawn(name)
         self.desktop.click(*self.centre(name))
+
+    def wait_drawn(self, name):
+        """The hand clicks what the screen shows. A compositing manager draws
+        a window some time after it is mapped, and until then a click there
+        is on no window: mutter finds the window under the pointer in what it
+        has drawn, and drops the press it finds none for."""
+        left, top, w, h = self.region(name)
+        own = (left - self.rect[0], top - self.rect[1], w, h)
+
+        def drawn():
+            shown = self.desktop.screenshot().crop((left, top, w, h))
+            try:
+                return shown == self.desktop.screenshot(self.id).crop(own)
+            except subprocess.CalledProcessError:  # not mapped
+                return False
+
+        wait_until(drawn, "the screen to show %s as the window drew it" % name)
 
     def move_over(self, name):
         self.desktop.move(*self.centre(name))
@@ -605,6 +624,26 @@ def random_steps(desktop):
     all away again."""
     seed = SEED if SEED is not None else random.randrange(1 << 31)
     print("random_steps: seed %d (rerun with --seed %d)" % (seed, seed), flush=True)
+    steps_of_seed(desktop, seed)
+
+
+# Seeds of random_steps that once failed, and what they found.
+FAILED_SEEDS = [
+    # mutter: the steps end with the options window active; "Zavřít" in the
+    # question window, clicked right after the restore, before mutter had
+    # drawn the window again, was dropped.
+    1659435892,
+]
+
+
+def replayed_steps(desktop):
+    """The steps of the seeds that once failed, each again."""
+    for seed in FAILED_SEEDS:
+        print("replayed_steps: seed %d" % seed, flush=True)
+        steps_of_seed(desktop, seed)
+
+
+def steps_of_seed(desktop, seed):
     rng = random.Random(seed)
     with Session(desktop) as s:
         f1, entry, f2 = s.answered_with_options()
@@ -618,7 +657,8 @@ def random_steps(desktop):
             ("activate the options window", lambda: desktop.activate(f2.id)),
             ("WM_CHANGE_STATE on the question window", lambda: desktop.minimise(f1.id)),
             ("WM_CHANGE_STATE on the options window", lambda: desktop.minimise(f2.id)),
-            ("a click on Možnosti", lambda: f1.click("moznosti")),
+            # Where the button is, whatever the screen shows there.
+            ("a click on Možnosti", lambda: desktop.click(*f1.centre("moznosti"))),
         ]
         if desktop.wm.minimise_key:
             steps.append(("the minimise key", lambda: desktop.key(desktop.wm.minimise_key)))
@@ -897,6 +937,7 @@ DESKTOP_CASES = [
     quick_cycles,
     desktop_minimise,
     random_steps,
+    replayed_steps,
     frames,
     options_window_closes_by_alt_f4,
     zavrit_with_options_open,

@@ -253,9 +253,23 @@ private:
             requestState(c, window_, {Atom::NetWmStateMaximizedVert, Atom::NetWmStateMaximizedHorz}, false);
             resized = true;
         }
-        xcb_flush(c);
         if (resized)
-            entry_->setGeometry(place_);
+            askPlace();
+        xcb_flush(c);
+    }
+
+    // Asked of the server, not through Qt: Qt asks for no geometry that it
+    // believes the window has, and the manager reports the new state before
+    // the size that goes with it, so the window may be full screen while Qt
+    // still holds it of no size.
+    void askPlace()
+    {
+        const qreal ratio = entry_->devicePixelRatio();
+        const uint32_t place[] = {uint32_t(qRound(place_.x() * ratio)), uint32_t(qRound(place_.y() * ratio)),
+                                  uint32_t(qRound(place_.width() * ratio)), uint32_t(qRound(place_.height() * ratio))};
+        xcb_configure_window(
+            connection(), window_,
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, place);
     }
 
     bool hidden() const
