@@ -219,7 +219,7 @@ void WindowManagerModelTest::entryOfNoSizeAfterAMaximise()
     ManagerQuirks quirks;
     quirks.keepsSizeOnRestore = true;
     start(quirks);
-    const xcb_window_t entry = idOf(Application->taskbarWindow());
+    const xcb_window_t entry = idOf(Application->entryWindow());
     const QRect place = frameOnScreen(entry);
     QCOMPARE(place.size(), QSize(1, 1));
     requestStates(entry, 1, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
