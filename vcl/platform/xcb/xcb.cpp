@@ -130,6 +130,8 @@ void X11WindowSystem::requestMinimized(QWindow *window, bool minimized)
     }
     const xcb_window_t id = idOf(window);
     if (minimized) {
+        // ICCCM's WM_CHANGE_STATE, which asks the window manager to iconify
+        // a window it manages (a window not yet mapped is mapped iconic).
         entryAsksMinimized(window);
         askWindowManager(c, id, Atom::WmChangeState, {iconicState});
     } else {
