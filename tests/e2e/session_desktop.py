@@ -24,7 +24,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, print_log_tail, report, wait_until  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, holds, print_log_tail, report, wait_until  # noqa: E402
 from wayland_session import SESSIONS  # noqa: E402
 
 PROGRAM = None
@@ -102,6 +102,13 @@ class Run:
     def wait_off(self, what):
         self._wait(self.off_problem, what)
 
+    def stays_off(self, what):
+        """Nothing of the program comes back by itself for a while."""
+        try:
+            holds(lambda: self.off_problem() is None, "", 0.5)
+        except Failure:
+            raise Failure("after %s: came back: %s" % (what, self.off_problem())) from None
+
     def wait_on(self, titles, focused, what):
         self._wait(lambda: self.on_problem(titles, focused), what)
 
@@ -127,6 +134,46 @@ class Run:
 def restorers(session, run):
     """The dock and the switcher, in turn."""
     return [("the dock", lambda: session.dock(run.process.pid)), ("Alt+Tab", session.switcher)]
+
+
+def close_keys(session, run, title):
+    """The compositor's close requests to the window of `title`: its
+    Alt+F4, its close box and (GNOME's) window menu."""
+    routes = [("Alt+F4", session.close_key), ("the close box", lambda: session.close_box(run.window(title)))]
+    if hasattr(session, "menu_close"):
+        routes.append(("the window menu's Close", session.menu_close))
+    return routes
+
+
+def restored_as_minimised(session, mode):
+    """Each close request, with the compositor's restore in the same turn of
+    its loop as the minimise the program asked for: the restore comes before
+    anything of the minimise reaches the program, and it brings the program
+    back."""
+    with Run(session, mode) as run:
+        for what, close in close_keys(session, run, QUESTION) * 2:
+            session.restore_at_minimise(run.process.pid)
+            try:
+                close()
+                run.wait_on([QUESTION], QUESTION, "%s, restored as it was minimised" % what)
+            finally:
+                session.disarm()
+
+
+def close_overtakes_restore(session, mode):
+    """The compositor's restore and its close of the window it restored, in
+    one step: the close reaches the program before anything of the restore,
+    and it minimises the program all the same."""
+    with Run(session, mode) as run:
+        for turn in range(4):
+            session.close_key()
+            run.wait_off("Alt+F4, turn %d" % (turn + 1))
+            session.restore_and_close(run.process.pid)
+            what = "a restore and a close at once, turn %d" % (turn + 1)
+            run.wait_off(what)
+            run.stays_off(what)
+            session.dock(run.process.pid)
+            run.wait_on([QUESTION], QUESTION, "the dock after %s" % what)
 
 
 def close_routes(session, mode):
@@ -279,7 +326,7 @@ def zavrit(session, mode):
             raise Failure("the program ended with exit code %d" % code)
 
 
-CASES = [close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
+CASES = [restored_as_minimised, close_overtakes_restore, close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
 
 
 def main():

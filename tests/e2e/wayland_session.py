@@ -518,6 +518,40 @@ class GnomeSession(Session):
         """Alt+Tab: the shell's application switcher, released at once."""
         self.keys("Alt_L", "Tab")
 
+    def restore_at_minimise(self, pid):
+        """Arms the shell to restore the program the moment it minimises one
+        of its windows, within the same turn of its main loop: mutter then
+        never shows the minimise to an X client (WM_STATE stays Normal),
+        as under load when the user's restore comes quickly."""
+        self.eval("""(() => {
+            const windows = global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d);
+            const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(windows[0]);
+            const ids = windows.map(w => [w, w.connect('notify::minimized', () => {
+                if (!w.minimized)
+                    return;
+                ids.forEach(([o, id]) => o.disconnect(id));
+                app.activate_window(w, global.display.get_current_time_roundtrip());
+            })]);
+            return true;
+        })()""" % pid)
+
+    def disarm(self):
+        """Nothing is left armed: the shell's handler goes as it fires."""
+
+    def restore_and_close(self, pid):
+        """The dock's restore and, in the same turn of the shell's main loop,
+        its close of the window it restored (as a close from the window
+        menu right after the dock): the close reaches the program before
+        anything of the restore does."""
+        self.eval("""(() => {
+            const app = %s;
+            app.activate_window(null, global.display.get_current_time_roundtrip());
+            const w = global.display.get_focus_window();
+            if (w && w.get_pid() === %d)
+                w.delete(global.display.get_current_time_roundtrip());
+            return true;
+        })()""" % (self._app() % pid, pid))
+
 
 class KWinSession(Session):
     """KWin, on a virtual framebuffer, with XWayland."""
@@ -532,6 +566,7 @@ class KWinSession(Session):
         if len(sizes) != 1:
             raise Failure("KWin's virtual outputs all have one size")
         width, height = sizes.pop()
+        self._kept = []  # the scripts kept loaded (script(keep=True))
         report = os.path.join(self.home, "display")
         starter = os.path.join(self.home, "report-display")
         # KWin starts the programs named on its command line once XWayland
@@ -609,8 +644,9 @@ class KWinSession(Session):
         wanted = sorted(((m.x, m.y, int(m.width / m.scale), int(m.height / m.scale)), i == self.primary) for i, m in enumerate(self.layout))
         wait_until(lambda: sorted(self.monitors()) == wanted and self._x_layout_ready(), "the outputs as asked", 30, 0.1)
 
-    def script(self, js, timeout=10.0):
-        """Runs a KWin script; the value it hands to reply(value)."""
+    def script(self, js, timeout=10.0, keep=False):
+        """Runs a KWin script; the value it hands to reply(value). A script
+        kept stays loaded, its connections with it, until disarm()."""
         token = "KVIRDLA-%d-%d" % (os.getpid(), next(_unique))
         path = os.path.join(self.home, token + ".js")
         with open(path, "w") as out:
@@ -632,8 +668,16 @@ class KWinSession(Session):
 
             return json.loads(wait_until(replied, "KWin's script to reply", timeout, 0.05))
         finally:
-            self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", token, check=False)
+            if keep:
+                self._kept.append(token)
+            else:
+                self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", token, check=False)
             os.unlink(path)
+
+    def disarm(self):
+        """Unloads the scripts kept, and what they armed."""
+        while self._kept:
+            self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", self._kept.pop(), check=False)
 
     def windows(self):
         found = self.script("""reply(workspace.clientList().map(function (c) {
@@ -668,6 +712,20 @@ class KWinSession(Session):
     def switcher(self):
         """Alt+Tab: KWin's Walk Through Windows, one step (no modifier held)."""
         self.shortcut("Walk Through Windows")
+
+    def restore_at_minimise(self, pid):
+        """Arms KWin to restore the program the moment it minimises one of
+        its windows, before it has told any client of the minimise."""
+        self.script("var done = false; workspace.clientList().filter(function (c) { return c.pid === %d; })"
+                    ".forEach(function (c) { c.minimizedChanged.connect(function () {"
+                    " if (!c.minimized || done) return; done = true; workspace.activeClient = c; }); }); reply(true);" % pid, keep=True)
+
+    def restore_and_close(self, pid):
+        """The task manager's restore and, in the same step, the close of the
+        window it restored: the close reaches the program before anything
+        of the restore does."""
+        self.script("var w = workspace.clientList().filter(function (c) { return c.pid === %d && (c.normalWindow || c.dialog); });"
+                    "if (w.length) { var c = w[w.length - 1]; workspace.activeClient = c; c.closeWindow(); } reply(true);" % pid)
 
     def unminimize(self, pid):
         """A plain unminimise, as a pager's or a script's."""
