@@ -25,8 +25,15 @@ Desktop *Desktop::create()
 // On screen -> minimised, asked by the program.
 void Desktop::minimize()
 {
-    if (minimized_)
+    // Minimised by the model's count, the request may have overtaken the
+    // desktop's restore, which the program is still to hear of (a close of
+    // the window the desktop shows again): the desktop is asked again, and
+    // one that holds the program minimised takes it for no change.
+    if (minimized_) {
+        qCDebug(lcDesktop) << "minimised again";
+        askMinimizedAgain();
         return;
+    }
     leaveScreen();
     askMinimized();
 }

@@ -76,6 +76,8 @@ protected:
     virtual void formsLeave() = 0;
     // The program's minimise asked of the desktop, after the forms left.
     virtual void askMinimized() {}
+    // The program's minimise asked of the desktop again, while minimised.
+    virtual void askMinimizedAgain() {}
     // The program's restore asked of the desktop, before the forms come back.
     virtual void askRestored() {}
     // No form of the program is on screen any more, and it is not minimised.
@@ -163,6 +165,7 @@ public:
 
 private:
     void formsLeave() override;
+    void askMinimizedAgain() override;
     void askRestored() override;
     bool minimizeToStandIn();
     void restoredByDesktop();

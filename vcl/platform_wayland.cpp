@@ -58,6 +58,7 @@ public:
 
     void stop()
     {
+        ++awaited_;
         phase_ = Phase::Idle;
         restored_ = nullptr;
     }
@@ -104,9 +105,15 @@ private:
         if (phase_ == Phase::Away && surface) {
             phase_ = Phase::Idle;
             // Out of the compositor's event dispatch: bringing windows back
-            // creates surfaces.
+            // creates surfaces. A minimise asked meanwhile (a close the
+            // program handles first) overtakes this restore.
             QMetaObject::invokeMethod(
-                qApp, [restored = std::exchange(restored_, nullptr)] { restored(); }, Qt::QueuedConnection);
+                qApp,
+                [this, awaited = awaited_, restored = std::exchange(restored_, nullptr)] {
+                    if (awaited == awaited_)
+                        restored();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -139,6 +146,8 @@ private:
     wl_surface *focus_ = nullptr;
     Phase phase_ = Phase::Idle;
     bool minimizing_ = false;
+    // How many minimises were awaited so far.
+    unsigned awaited_ = 0;
     std::function<void()> restored_;
 };
 
@@ -182,6 +191,7 @@ KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
 
 void KeyboardWatch::await(std::function<void()> restored)
 {
+    ++awaited_;
     restored_ = std::move(restored);
     phase_ = Phase::Requested;
     if (sync_)

@@ -119,9 +119,10 @@ void WindowSystem::requestMinimized(QWindow *window, bool minimized)
     }
     const xcb_window_t id = idOf(window);
     if (minimized) {
-        entryAsksMinimized(window);
-        askWindowManager(c, id, Atom::WmChangeState, {iconicState});
+        if (!entryAsksMinimized(window))
+            askWindowManager(c, id, Atom::WmChangeState, {iconicState});
     } else {
+        entryAsksRestored(window);
         // ICCCM: mapping an iconic window asks to show it again; a window
         // on screen is already mapped, and nothing happens.
         xcb_map_window(c, id);

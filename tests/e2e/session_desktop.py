@@ -38,6 +38,7 @@ class Run:
         self.session = session
         self.mode = mode
         self.log = open(os.path.join(session.home, "kvirdla.log"), "wb")
+        self.log_path = self.log.name
         # The desktop model's trace, shown under a failed case's line.
         env = dict(session.environment(mode), QT_LOGGING_RULES="kvirdla.desktop.debug=true")
         self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -47,6 +48,10 @@ class Run:
         return self
 
     def __exit__(self, *exc):
+        keep = os.environ.get("KVIRDLA_KEEP_LOGS")
+        if keep:
+            import shutil
+            shutil.copy(self.log_path, os.path.join(keep, "kvirdla-%d.log" % self.process.pid))
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()

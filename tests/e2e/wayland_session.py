@@ -324,6 +324,9 @@ class GnomeSession(Session):
             'const GLib = imports.gi.GLib; [GLib.getenv("DISPLAY"), GLib.getenv("XAUTHORITY"), GLib.getenv("WAYLAND_DISPLAY")]')
         if wayland != self.wayland_display or not self.display:
             raise Failure("GNOME Shell took %s and %s" % (wayland, self.display))
+        # A user's session has its keyboard and pointer from the start: the
+        # shell's virtual ones are made before any program asks for them.
+        self.eval("%s; true" % self._INPUT)
         # The shell starts in its overview; a session shows the desktop.
         self.eval("Main.overview.hide()")
         wait_until(lambda: self.eval("Main.overview.visible") is False, "the overview to close", 20, 0.1)
@@ -545,12 +548,11 @@ class GnomeSession(Session):
         anything of the restore does."""
         self.eval("""(() => {
             const app = %s;
-            app.activate_window(null, global.display.get_current_time_roundtrip());
-            const w = global.display.get_focus_window();
-            if (w && w.get_pid() === %d)
-                w.delete(global.display.get_current_time_roundtrip());
+            const w = app.get_windows()[0];
+            app.activate_window(w, global.display.get_current_time_roundtrip());
+            w.delete(global.display.get_current_time_roundtrip());
             return true;
-        })()""" % (self._app() % pid, pid))
+        })()""" % (self._app() % pid))
 
 
 class KWinSession(Session):
