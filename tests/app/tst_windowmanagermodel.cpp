@@ -23,6 +23,7 @@ private slots:
     void formsStayOffTheTaskbar();
     void entryLeftOutOfTheSwitcherOnScreen();
     void maximisedByARule();
+    void restoredBeforeTheIconifyIsShown();
 
 private:
     void start(const ManagerQuirks &quirks);
@@ -140,6 +141,21 @@ void WindowManagerModelTest::maximisedByARule()
     QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1).size(), QSize(833, 608), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
+}
+
+// The user's restore comes before the manager has shown anything of the
+// iconify the close asked for (mutter, quick): the entry stays Normal and is
+// offered the focus, and the program is back on screen.
+void WindowManagerModelTest::restoredBeforeTheIconifyIsShown()
+{
+    ManagerQuirks quirks;
+    quirks.restoresAsItIconifies = true;
+    start(quirks);
+    for (int round = 0; round < 3; ++round) {
+        Form1->Close();
+        QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized() && shown(idOf(Form1)), kPatience);
+        QVERIFY(waits::holdsFor(100, [] { return !Application->minimized() && shown(idOf(Form1)); }));
+    }
 }
 
 KVIRDLA_TEST_MAIN(WindowManagerModelTest)
