@@ -17,6 +17,7 @@ of the windows. Places and the X11 entry are not asked of a Wayland window.
 import argparse
 import json
 import os
+import random
 import subprocess
 import sys
 import time
@@ -181,6 +182,27 @@ def close_overtakes_restore(session, mode):
             run.wait_on([QUESTION], QUESTION, "the dock after %s" % what)
 
 
+def route_pairs(session, mode):
+    """Every close request right after every restore, five quick cycles of
+    each pair, the pairs in a random order (its seed printed, and taken from
+    KVIRDLA_SEED where set): no pause but the wait for the compositor to show
+    the program, and each close takes it off the screen again."""
+    seed = int(os.environ.get("KVIRDLA_SEED") or random.randrange(1 << 16))
+    print("route_pairs_%s: seed %d" % (mode, seed), flush=True)
+    with Run(session, mode) as run:
+        pairs = [(restore, close) for restore in restorers(session, run) for close in close_keys(session, run, QUESTION)]
+        random.Random(seed).shuffle(pairs)
+        session.close_key()
+        run.wait_off("Alt+F4 after the start")
+        for (how, restore), (what, close) in pairs:
+            for cycle in range(5):
+                where = "%s right after %s, cycle %d (seed %d)" % (what, how, cycle + 1, seed)
+                restore()
+                run.wait_on([QUESTION], QUESTION, "%s before %s" % (how, where))
+                close()
+                run.wait_off(where)
+
+
 def close_routes(session, mode):
     """Each of the compositor's close requests, the first right after the
     start, takes the program off the screen; the dock and Alt+Tab bring it
@@ -331,7 +353,7 @@ def zavrit(session, mode):
             raise Failure("the program ended with exit code %d" % code)
 
 
-CASES = [restored_as_minimised, close_overtakes_restore, close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
+CASES = [restored_as_minimised, close_overtakes_restore, route_pairs, close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
 
 
 def main():

@@ -488,10 +488,13 @@ class GnomeSession(Session):
         self.keys("Return")
 
     def wait_drawn(self, window):
-        """Until the shell draws the window: it may report a window it
-        restores unminimised and focused before it shows it, and a click
-        meanwhile lands on what was there before."""
+        """Until the shell draws the window and takes no input itself: it
+        may report a window it restores unminimised and focused before it
+        shows it, and a click meanwhile lands on what was there before."""
+        # Nor does a click reach a window while the shell holds its input
+        # (its switcher, on its way out after Alt+Tab).
         wait_until(lambda: self.eval(
+            "imports.ui.main.modalCount === 0 && "
             "global.get_window_actors().some(a => { const w = a.get_meta_window(); return w.get_pid() === %d && "
             "w.get_title() === %s && a.visible && a.is_mapped() && !w.minimized; })" % (window.pid, json.dumps(window.title))),
             "the shell to draw %r" % window.title, 10, 0.05)
