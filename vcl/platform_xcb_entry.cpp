@@ -171,6 +171,7 @@ protected:
         case XCB_UNMAP_NOTIFY:
             if (reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window != window_)
                 break;
+            unmapped_ = true;
             qCDebug(lcDesktop) << "the entry is unmapped";
             if (withdrawn_.placeOf(event->sequence) != RequestSpan::Within)
                 report(Said::Iconic);
@@ -178,6 +179,7 @@ protected:
         case XCB_MAP_NOTIFY:
             if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
                 break;
+            unmapped_ = false;
             qCDebug(lcDesktop) << "the entry is mapped";
             // A map the server made before the program's withdraw belongs to
             // the show the withdraw ended, also when it is heard after the
@@ -280,15 +282,12 @@ private:
         report(Said::Normal);
     }
 
-    bool shownNow() const
-    {
-        xcb_connection_t *c = connection();
-        const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(c, window_);
-        const xcb_get_property_cookie_t state = askWmState(c, window_);
-        const Reply<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(c, asked, nullptr)};
-        const bool normal = wmState(c, state) == normalState;
-        return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED && normal && !hidden();
-    }
+    // Mapped by the events heard so far, Normal and not hidden as the server
+    // holds them now. The map is taken in the order of the events: an unmap
+    // heard and the restore's map still on its way, the Normal read is the
+    // restore's, and the events before that map (a close the manager sent
+    // first) come first.
+    bool shownNow() const { return !unmapped_ && wmState(connection(), window_) == normalState && !hidden(); }
 
     // The manager's first map after the program's show may be its taking the
     // window on, no restore:
@@ -348,6 +347,8 @@ private:
     QWindow *entry_;
     xcb_window_t window_;
     Said said_ = Said::Nothing;
+    // The latest of the window's map and unmap heard was an unmap.
+    bool unmapped_ = false;
     // The manager offered the focus since its last word, which was iconic.
     bool offeredWhileIconic_ = false;
     // How the program last showed the window.

@@ -366,7 +366,11 @@ class GnomeSession(Session):
         os.makedirs(settings)
         with open(os.path.join(settings, "keyfile"), "w") as out:
             out.write("[org/gnome/shell]\nenabled-extensions=['%s']\nwelcome-dialog-last-shown-version='999'\n\n"
-                      "[org/gnome/desktop/interface]\nenable-animations=false\n" % self.EXTENSION)
+                      "[org/gnome/desktop/interface]\nenable-animations=false\n\n"
+                      # The tests' clicks come quicker than a hand's: two on
+                      # one close box, a restore apart, are no double click
+                      # to mutter's frames, which then close nothing.
+                      "[org/gnome/desktop/peripherals/mouse]\ndouble-click=1\n" % self.EXTENSION)
 
     def eval(self, js):
         """Runs JavaScript in the shell; its value, read from JSON."""
@@ -506,9 +510,22 @@ class GnomeSession(Session):
         self.wait_drawn(window)
         x, y, w, _ = window.frame
         if window.x11:
-            self.click(x + w - 24, y + 20)
+            x, y = x + w - 24, y + 20
         else:
-            self.click(x + w - 17, y + 15)
+            x, y = x + w - 17, y + 15
+        self.wait_reachable(window, x, y)
+        self.click(x, y)
+
+    def wait_reachable(self, window, x, y):
+        """Until a click at (x, y) goes to the window: the shell's own
+        actors (its switcher, on its way out after Alt+Tab) take it first."""
+        wait_until(lambda: self.eval(
+            "(() => { const Clutter = imports.gi.Clutter; const Meta = imports.gi.Meta;"
+            " let a = global.stage.get_actor_at_pos(Clutter.PickMode.REACTIVE, %d, %d);"
+            " while (a && !(a instanceof Meta.WindowActor)) a = a.get_parent();"
+            " return !!a && a.get_meta_window().get_pid() === %d && a.get_meta_window().get_title() === %s; })()"
+            % (x, y, window.pid, json.dumps(window.title))),
+            "a click at (%d, %d) to reach %r" % (x, y, window.title), 10, 0.05)
 
     def _app(self):
         return ("imports.gi.Shell.WindowTracker.get_default().get_window_app("
