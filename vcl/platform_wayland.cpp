@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 #include <QWindow>
 
 #include <algorithm>
@@ -25,7 +26,14 @@
 
 namespace {
 
-class KeyboardWatch
+// Qt 6.4 asks the compositor to activate a window again (xdg-activation)
+// whenever it makes the window active, also on a keyboard the compositor gave
+// before it handled the program's minimise: mutter then brings back the
+// window the program has just asked it to minimise (a close that overtook
+// the dock's restore). While the program awaits the compositor's restore,
+// Qt does not hear of such an activation; the restore, once the compositor
+// gives the keyboard after the minimise, is the watch's to tell.
+class KeyboardWatch : public QWindowSystemEventHandler
 {
     friend struct Listeners;
 
@@ -135,6 +143,14 @@ private:
             phase_ = focus_ ? Phase::Handled : Phase::Away;
     }
 
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::ActivatedWindow && phase_ != Phase::Idle &&
+            static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent *>(event)->activated)
+            return true;
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
     void seatCapabilities(uint32_t capabilities);
     void seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version);
 
@@ -184,6 +200,7 @@ struct Listeners
 
 KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
 {
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &Listeners::registry, this);
     wl_display_flush(display_);
