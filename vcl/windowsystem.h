@@ -69,8 +69,10 @@ public:
     // (Wayland's xdg-shell): asks it to minimise `window`, and runs
     // `restored` once the desktop, having taken the program off the screen,
     // gives one of its windows the keyboard again (its dock, its switcher, a
-    // click). False where the platform reports window states itself: Qt's
-    // window-state events tell there.
+    // click). Asked again before `restored` ran, the earlier restore is
+    // told no more: a minimise the program asked after the keyboard came
+    // back overtakes it. False where the platform reports window states
+    // itself: Qt's window-state events tell there.
     virtual bool minimizeUntilRestored(QWindow *window, std::function<void()> restored);
     // Whether minimizeUntilRestored tells the desktop's restore here.
     virtual bool awaitsRestores() const;
