@@ -147,7 +147,7 @@ protected:
                 // A manager offers the focus to a window it shows: where it
                 // restored the window without a word of its state, this is
                 // the first the program hears of the restore.
-                restoredIfShown(Word::FocusOffer);
+                restoredIfShown();
                 offeredWhileIconic_ = iconic(said_);
                 QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
             } else if (client->data.data32[0] == deleteWindow_) {
@@ -212,9 +212,9 @@ protected:
                 if (state == iconicState)
                     report(Said::Iconic);
                 else
-                    restoredIfShown(Word::WmState);
+                    restoredIfShown();
             } else if (property->atom == netWmState_) {
-                restoredIfShown(Word::NetWmState);
+                restoredIfShown();
             }
             break;
         }
@@ -269,14 +269,13 @@ private:
     // Where the manager holds the window minimised by its last word and the
     // server shows it Normal now, mapped and not hidden, the manager
     // restored it, whatever order its map, WM_STATE and _NET_WM_STATE come
-    // in. Where it told nothing of the minimise yet (Taken), its offer of the
-    // focus, or a WM_STATE it wrote, says so: mutter writes WM_STATE only as
-    // it changes, and both an iconify and a restore that come together read
-    // Normal. Its other states it writes for many reasons.
-    enum class Word { FocusOffer, WmState, NetWmState };
-    void restoredIfShown(Word word)
+    // in. Where it told nothing of the minimise yet (Taken), its next word
+    // (its offer of the focus, the states it writes as it lays the window
+    // out again) says so: an iconify and a restore that come before mutter
+    // next lays out the screen leave both states as they were.
+    void restoredIfShown()
     {
-        if (!iconic(said_) || (said_ == Said::Taken && word == Word::NetWmState) || !shownNow())
+        if (!iconic(said_) || !shownNow())
             return;
         qCDebug(lcDesktop) << "the entry is shown again";
         report(Said::Normal);

@@ -29,6 +29,7 @@ from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, holds, prin
 from wayland_session import SESSIONS  # noqa: E402
 
 PROGRAM = None
+BARE = None  # the plain Qt window (bench/bare.cpp), where given
 ARTIFACTS = None
 
 
@@ -263,7 +264,9 @@ def _activate(session, run, title):
     w = run.window(title)
     if hasattr(session, "click"):
         session.wait_drawn(w)
-        session.click(w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30)
+        x, y = w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30
+        session.wait_reachable(w, x, y)
+        session.click(x, y)
     else:
         session.script("workspace.clientList().filter(function (c) { return c.pid === %d && c.caption === %s; })"
                        ".forEach(function (c) { workspace.activeClient = c; }); reply(true);" % (run.process.pid, json.dumps(title)))
@@ -337,6 +340,47 @@ def plain_unminimise(session, mode):
             run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
 
 
+def plain_unminimise_beside_bare(session, mode):
+    """The compositor's plain unminimise (no activation), of a plain Qt
+    window and of the program in the same session: the program comes back
+    at least as the plain window does, on screen, with the keyboard wherever
+    the plain window gets it."""
+    if not BARE:
+        raise Unavailable("no plain Qt window given (--bare)")
+    bare = subprocess.Popen([BARE], env=session.environment(mode), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        plain = session.wait_window(lambda w: w.pid == bare.pid and w.focused, "the plain window, focused")
+        # mutter minimises no X window whose frame offers no minimise: the
+        # plain window then says nothing of the keyboard.
+        comparable = session.minimizable(bare.pid)
+        with Run(session, mode) as run:
+            for turn in range(3):
+                if comparable:
+                    session.minimize(bare.pid)
+                    session.wait_window(lambda w: w.pid == bare.pid and w.minimized, "the plain window minimised")
+                    session.unminimize(bare.pid)
+                    plain = session.wait_window(lambda w: w.pid == bare.pid and not w.minimized, "the plain window back")
+                    # Out of the way of the clicks on the question window.
+                    session.minimize(bare.pid)
+                    session.wait_window(lambda w: w.pid == bare.pid and w.minimized, "the plain window minimised")
+                else:
+                    plain = plain._replace(focused=False)
+                # Alt+F4: the plain window, unminimised, may lie over the
+                # question window's close box.
+                session.close_key()
+                run.wait_off("Alt+F4, turn %d" % (turn + 1))
+                session.unminimize(run.process.pid)
+                what = "a plain unminimise, turn %d (the plain window: %s)" % (
+                    turn + 1, "focused" if plain.focused else "without the keyboard")
+                run.wait_on([QUESTION], QUESTION if plain.focused else None, what)
+                # Back by the user's click where the keyboard did not come.
+                _activate(session, run, QUESTION)
+                run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
+    finally:
+        bare.kill()
+        bare.wait()
+
+
 def zavrit(session, mode):
     """"Zavřít" ends the run with exit code 0, the options window open."""
     with Run(session, mode) as run:
@@ -353,20 +397,23 @@ def zavrit(session, mode):
             raise Failure("the program ended with exit code %d" % code)
 
 
-CASES = [restored_as_minimised, close_overtakes_restore, route_pairs, close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
+CASES = [restored_as_minimised, close_overtakes_restore, route_pairs, close_routes, quick_cycles, both_windows, frame_minimise,
+         frame_maximise, plain_unminimise, plain_unminimise_beside_bare, zavrit]
 
 
 def main():
-    global PROGRAM, ARTIFACTS
+    global PROGRAM, BARE, ARTIFACTS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--session", required=True, choices=sorted(SESSIONS))
     parser.add_argument("--mode", action="append", choices=["xwayland", "wayland"])
     parser.add_argument("--artifacts")
+    parser.add_argument("--bare", help="the plain Qt window to set beside the program (kvirdla_bare)")
     parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
     parser.add_argument("cases", nargs="*", help=", ".join(c.__name__ for c in CASES))
     args = parser.parse_intermixed_args()
     PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
+    BARE = args.bare and os.path.abspath(args.bare)
     chosen = [c for c in CASES if not args.cases or c.__name__ in args.cases]
     counts = {"PASS": 0, "FAIL": 0, "NOT RUN": 0}
     for mode in args.mode or ["xwayland", "wayland"]:

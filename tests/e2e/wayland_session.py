@@ -558,6 +558,22 @@ class GnomeSession(Session):
             return true;
         })()""" % pid)
 
+    def minimize(self, pid):
+        """The shell's minimise of a program's windows, as its window menu's."""
+        self.eval("global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d)"
+                  ".forEach(w => w.minimize()); true" % pid)
+
+    def minimizable(self, pid):
+        """Whether the shell minimises the program's first window at all
+        (mutter refuses a window whose frame offers no minimise)."""
+        return self.eval("global.get_window_actors().map(a => a.get_meta_window())"
+                         ".filter(w => w.get_pid() === %d).every(w => w.can_minimize())" % pid)
+
+    def unminimize(self, pid):
+        """A plain unminimise, with no activation (an extension's, a script's)."""
+        self.eval("global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d)"
+                  ".forEach(w => w.unminimize()); true" % pid)
+
     def disarm(self):
         """Nothing is left armed: the shell's handler goes as it fires."""
 
@@ -748,6 +764,16 @@ class KWinSession(Session):
         of the restore does."""
         self.script("var w = workspace.clientList().filter(function (c) { return c.pid === %d && (c.normalWindow || c.dialog); });"
                     "if (w.length) { var c = w[w.length - 1]; workspace.activeClient = c; c.closeWindow(); } reply(true);" % pid)
+
+    def minimizable(self, pid):
+        """Whether KWin minimises the program's windows at all."""
+        return self.script("reply(workspace.clientList().filter(function (c) { return c.pid === %d; })"
+                           ".every(function (c) { return c.minimizable; }));" % pid)
+
+    def minimize(self, pid):
+        """KWin's minimise of a program's windows, as its window menu's."""
+        self.script("workspace.clientList().filter(function (c) { return c.pid === %d; })"
+                    ".forEach(function (c) { c.minimized = true; }); reply(true);" % pid)
 
     def unminimize(self, pid):
         """A plain unminimise, as a pager's or a script's."""
