@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The close guard in the Wayland sessions people log into, by the compositor's own routes.
 
-Usage: session_desktop.py PROGRAM --session NAME [--mode MODE] [--artifacts DIR] [--repeat N] [CASE ...]
+Usage: session_desktop.py PROGRAM --session NAME [--mode MODE] [--bare BARE] [--artifacts DIR] [--repeat N] [CASE ...]
 
 GNOME Shell and KWin, headless (wayland_session.py), with the program on
 XWayland as the session starts it ("xwayland") and on Wayland itself
@@ -10,14 +10,20 @@ compositor's Alt+F4, its close box and (GNOME's) window menu, from the first
 one after start and at a quick pace, takes all of the program off the
 screen; the dock and the switcher (Alt+Tab) bring back exactly the windows
 that were shown, with the keyboard in the window the user was in; "Zavřít"
-ends the run with exit code 0. What is checked is the compositor's own view
-of the windows. Places and the X11 entry are not asked of a Wayland window.
+ends the run with exit code 0. Every close right after every restore, in a
+random order (KVIRDLA_SEED replays one); the overtaking orders made at will
+(the compositor's restore in the same turn as the minimise, a restore and a
+close in one step); the compositor's plain unminimise beside a plain Qt
+window (--bare). What is checked is the compositor's own view of the
+windows. Places and the X11 entry are not asked of a Wayland window.
+KVIRDLA_KEEP_LOGS=DIR keeps each run's log there.
 """
 
 import argparse
 import json
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -50,9 +56,10 @@ class Run:
         return self
 
     def __exit__(self, *exc):
+        # The program's whole log kept where asked (with WAYLAND_DEBUG=client,
+        # the wire beside the model's trace).
         keep = os.environ.get("KVIRDLA_KEEP_LOGS")
         if keep:
-            import shutil
             shutil.copy(self.log_path, os.path.join(keep, "kvirdla-%d.log" % self.process.pid))
         if self.process.poll() is None:
             self.process.kill()

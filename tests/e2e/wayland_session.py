@@ -546,14 +546,22 @@ class GnomeSession(Session):
         of its windows, within the same turn of its main loop: mutter then
         never shows the minimise to an X client (WM_STATE stays Normal),
         as under load when the user's restore comes quickly."""
+        # Also on a window the shell takes on after this (the entry, shown
+        # as the program starts).
         self.eval("""(() => {
-            const windows = global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d);
-            const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(windows[0]);
-            const ids = windows.map(w => [w, w.connect('notify::minimized', () => {
+            const pid = %d;
+            const ids = [];
+            const arm = w => ids.push([w, w.connect('notify::minimized', () => {
                 if (!w.minimized)
                     return;
                 ids.forEach(([o, id]) => o.disconnect(id));
+                const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(w);
                 app.activate_window(w, global.display.get_current_time_roundtrip());
+            })]);
+            global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === pid).forEach(arm);
+            ids.push([global.display, global.display.connect('window-created', (d, w) => {
+                if (w.get_pid() === pid)
+                    arm(w);
             })]);
             return true;
         })()""" % pid)
@@ -754,9 +762,9 @@ class KWinSession(Session):
     def restore_at_minimise(self, pid):
         """Arms KWin to restore the program the moment it minimises one of
         its windows, before it has told any client of the minimise."""
-        self.script("var done = false; workspace.clientList().filter(function (c) { return c.pid === %d; })"
-                    ".forEach(function (c) { c.minimizedChanged.connect(function () {"
-                    " if (!c.minimized || done) return; done = true; workspace.activeClient = c; }); }); reply(true);" % pid, keep=True)
+        self.script("var done = false; function arm(c) { if (c.pid !== %d) return; c.minimizedChanged.connect(function () {"
+                    " if (!c.minimized || done) return; done = true; workspace.activeClient = c; }); }"
+                    " workspace.clientList().forEach(arm); workspace.clientAdded.connect(arm); reply(true);" % pid, keep=True)
 
     def restore_and_close(self, pid):
         """The task manager's restore and, in the same step, the close of the
