@@ -762,8 +762,12 @@ class KWinSession(Session):
     def restore_at_minimise(self, pid):
         """Arms KWin to restore the program the moment it minimises one of
         its windows, before it has told any client of the minimise."""
-        self.script("var done = false; function arm(c) { if (c.pid !== %d) return; c.minimizedChanged.connect(function () {"
-                    " if (!c.minimized || done) return; done = true; workspace.activeClient = c; }); }"
+        # Out of KWin's own minimise, at its next turn: activated inside its
+        # signal, KWin left the window's transients unmapped.
+        self.script("var done = false; var timer = new QTimer(); timer.singleShot = true; timer.interval = 0;"
+                    " function arm(c) { if (c.pid !== %d) return; c.minimizedChanged.connect(function () {"
+                    " if (!c.minimized || done) return; done = true;"
+                    " timer.timeout.connect(function () { workspace.activeClient = c; }); timer.start(); }); }"
                     " workspace.clientList().forEach(arm); workspace.clientAdded.connect(arm); reply(true);" % pid, keep=True)
 
     def restore_and_close(self, pid):
