@@ -53,8 +53,24 @@ public:
         if (!window)
             return;
         giveKeyboard(window);
-        if (restored_)
-            QMetaObject::invokeMethod(qApp, std::exchange(restored_, nullptr), Qt::QueuedConnection);
+        tellRestored();
+    }
+
+    // The restore and a close of the window it brought back in one step
+    // (the window list's Close right after the dock): the close reaches the
+    // program before it hears anything of the restore.
+    void restoreAndClose()
+    {
+        QWindow *window = std::exchange(minimized_, nullptr);
+        if (!window)
+            return;
+        giveKeyboard(window);
+        std::function<void()> restored = std::exchange(restored_, nullptr);
+        const int asked = asked_;
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window);
+        restored_ = std::move(restored);
+        if (asked == asked_)
+            tellRestored();
     }
 
     void settle()
@@ -76,6 +92,7 @@ public:
         minimized_ = window;
         restored_ = std::move(restored);
         keyboard_ = nullptr;
+        ++asked_;
         return true;
     }
 
@@ -100,6 +117,21 @@ protected:
     }
 
 private:
+    // The restore is told once the program has asked for nothing since: a
+    // minimise asked after the keyboard came back overtakes it.
+    void tellRestored()
+    {
+        if (!restored_)
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, asked = asked_, restored = std::exchange(restored_, nullptr)] {
+                if (asked == asked_)
+                    restored();
+            },
+            Qt::QueuedConnection);
+    }
+
     // The program hears of it a round trip later.
     void giveKeyboard(QWindow *window)
     {
@@ -119,6 +151,8 @@ private:
     QWindow *minimized_ = nullptr;
     QWindow *keyboard_ = nullptr;
     bool giving_ = false;
+    // How many minimises the program asked for.
+    int asked_ = 0;
     std::function<void()> restored_;
 };
 

@@ -46,6 +46,12 @@ struct ManagerQuirks
     // after a full screen). The state changes before the size, as with every
     // manager.
     bool keepsSizeOnRestore = false;
+    // The user's restore comes in the same turn as the iconify asked of it,
+    // before the manager shows anything of the iconify: the window stays
+    // mapped and Normal and is offered the focus (mutter, which writes a
+    // window's states only as it next lays out the screen). It answers a
+    // conversion of its selection, as mutter does.
+    bool restoresAsItIconifies = false;
 };
 
 class FakeWindowManager
@@ -188,7 +194,28 @@ private:
                   uint32_t(kWorkArea.height())},
                  XCB_ATOM_CARDINAL);
         setAtoms(root_, "_NET_ACTIVE_WINDOW", {XCB_WINDOW_NONE}, XCB_ATOM_WINDOW);
+        if (quirks_.restoresAsItIconifies)
+            xcb_set_selection_owner(c_, check_, atom("WM_S0"), XCB_CURRENT_TIME);
         publishLists();
+    }
+
+    // ICCCM: the owner of the manager's selection converts it; the answer
+    // goes out in the order of the manager's events.
+    void converted(const xcb_selection_request_event_t *request)
+    {
+        xcb_selection_notify_event_t answer = {};
+        answer.response_type = XCB_SELECTION_NOTIFY;
+        answer.requestor = request->requestor;
+        answer.selection = request->selection;
+        answer.target = request->target;
+        answer.time = request->time;
+        if (request->target == atom("TIMESTAMP")) {
+            const uint32_t time = 0;
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, request->property, XCB_ATOM_INTEGER, 32,
+                                1, &time);
+            answer.property = request->property;
+        }
+        xcb_send_event(c_, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&answer));
     }
 
     // The windows an earlier manager left on screen or iconic.
@@ -285,6 +312,9 @@ private:
             break;
         case XCB_CLIENT_MESSAGE:
             messaged(reinterpret_cast<const xcb_client_message_event_t *>(event));
+            break;
+        case XCB_SELECTION_REQUEST:
+            converted(reinterpret_cast<const xcb_selection_request_event_t *>(event));
             break;
         default:
             break;
@@ -407,6 +437,8 @@ private:
                 return;
             if (quirks_.neverIconifies)
                 setWmState(window, Normal);
+            else if (quirks_.restoresAsItIconifies)
+                focus(window);
             else
                 iconify(window);
         } else if (message->type == atom("_NET_ACTIVE_WINDOW")) {

@@ -32,6 +32,7 @@ private slots:
     void closeAndRestore_data();
     void closeAndRestore();
     void quickCycles();
+    void closeOvertakesTheRestore();
     void randomSteps_data();
     void randomSteps();
 
@@ -42,8 +43,6 @@ private:
     {
         QWindow *kept = compositor_.minimizedWindow();
         const int shown = int(Form1->isVisible()) + int(Form2->isVisible());
-        qDebug() << "DBG" << Application->minimized() << kept << (kept && kept->isVisible()) << shown << userIn
-                 << withOptions << Form1->isVisible() << Form2->isVisible();
         return Application->minimized() && kept && kept->isVisible() && shown == 1 &&
                (!withOptions || kept != formNamed(userIn)->windowHandle());
     }
@@ -115,6 +114,28 @@ void CompositorModelTest::quickCycles()
         QVERIFY2(offScreen(QStringLiteral("Form2"), true), qPrintable(QString::number(cycle)));
         compositor_.restore();
     }
+    compositor_.settle();
+    QTRY_VERIFY(backOnScreen(true));
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+}
+
+// The compositor's restore and its close of the window it brought back, the
+// close heard first: the close minimises the program, and the restore it
+// overtook brings nothing back; the next restore brings back the windows.
+void CompositorModelTest::closeOvertakesTheRestore()
+{
+    press(Qt::Key_Space);
+    Form1->moznosti->click();
+    compositor_.settle();
+    compositor_.close(Form1);
+    compositor_.settle();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        compositor_.restoreAndClose();
+        compositor_.settle();
+        QVERIFY2(offScreen(QStringLiteral("Form2"), true), qPrintable(QString::number(cycle)));
+        QVERIFY(waits::holdsFor(50, [this] { return offScreen(QStringLiteral("Form2"), true); }));
+    }
+    compositor_.restore();
     compositor_.settle();
     QTRY_VERIFY(backOnScreen(true));
     QTRY_COMPARE(QApplication::activeWindow(), Form2);

@@ -28,6 +28,7 @@ private slots:
     void closeKeepsTheFormsWithoutAMinimise();
     void maximisedByARule();
     void entryOfNoSizeAfterAMaximise();
+    void restoredBeforeTheIconifyIsShown();
 
 private:
     void start(const ManagerQuirks &quirks);
@@ -227,6 +228,21 @@ void WindowManagerModelTest::entryOfNoSizeAfterAMaximise()
     QTRY_VERIFY_WITH_TIMEOUT(!maximized(entry) && frameOnScreen(entry) == place, kPatience);
     QVERIFY(waits::holdsFor(300, [&] { return !maximized(entry) && frameOnScreen(entry) == place; }));
     QVERIFY(shown(idOf(Form1)));
+}
+
+// The user's restore comes before the manager has shown anything of the
+// iconify the close asked for (mutter, quick): the entry stays Normal and is
+// offered the focus, and the program is back on screen.
+void WindowManagerModelTest::restoredBeforeTheIconifyIsShown()
+{
+    ManagerQuirks quirks;
+    quirks.restoresAsItIconifies = true;
+    start(quirks);
+    for (int round = 0; round < 3; ++round) {
+        Form1->Close();
+        QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized() && shown(idOf(Form1)), kPatience);
+        QVERIFY(waits::holdsFor(100, [] { return !Application->minimized() && shown(idOf(Form1)); }));
+    }
 }
 
 KVIRDLA_TEST_MAIN(WindowManagerModelTest)

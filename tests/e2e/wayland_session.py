@@ -324,6 +324,9 @@ class GnomeSession(Session):
             'const GLib = imports.gi.GLib; [GLib.getenv("DISPLAY"), GLib.getenv("XAUTHORITY"), GLib.getenv("WAYLAND_DISPLAY")]')
         if wayland != self.wayland_display or not self.display:
             raise Failure("GNOME Shell took %s and %s" % (wayland, self.display))
+        # A user's session has its keyboard and pointer from the start: the
+        # shell's virtual ones are made before any program asks for them.
+        self.eval("%s; true" % self._INPUT)
         # The shell starts in its overview; a session shows the desktop.
         self.eval("Main.overview.hide()")
         wait_until(lambda: self.eval("Main.overview.visible") is False, "the overview to close", 20, 0.1)
@@ -363,7 +366,11 @@ class GnomeSession(Session):
         os.makedirs(settings)
         with open(os.path.join(settings, "keyfile"), "w") as out:
             out.write("[org/gnome/shell]\nenabled-extensions=['%s']\nwelcome-dialog-last-shown-version='999'\n\n"
-                      "[org/gnome/desktop/interface]\nenable-animations=false\n" % self.EXTENSION)
+                      "[org/gnome/desktop/interface]\nenable-animations=false\n\n"
+                      # The tests' clicks come quicker than a hand's: two on
+                      # one close box, a restore apart, are no double click
+                      # to mutter's frames, which then close nothing.
+                      "[org/gnome/desktop/peripherals/mouse]\ndouble-click=1\n" % self.EXTENSION)
 
     def eval(self, js):
         """Runs JavaScript in the shell; its value, read from JSON."""
@@ -485,10 +492,13 @@ class GnomeSession(Session):
         self.keys("Return")
 
     def wait_drawn(self, window):
-        """Until the shell draws the window: it may report a window it
-        restores unminimised and focused before it shows it, and a click
-        meanwhile lands on what was there before."""
+        """Until the shell draws the window and takes no input itself: it
+        may report a window it restores unminimised and focused before it
+        shows it, and a click meanwhile lands on what was there before."""
+        # Nor does a click reach a window while the shell holds its input
+        # (its switcher, on its way out after Alt+Tab).
         wait_until(lambda: self.eval(
+            "imports.ui.main.modalCount === 0 && "
             "global.get_window_actors().some(a => { const w = a.get_meta_window(); return w.get_pid() === %d && "
             "w.get_title() === %s && a.visible && a.is_mapped() && !w.minimized; })" % (window.pid, json.dumps(window.title))),
             "the shell to draw %r" % window.title, 10, 0.05)
@@ -500,9 +510,22 @@ class GnomeSession(Session):
         self.wait_drawn(window)
         x, y, w, _ = window.frame
         if window.x11:
-            self.click(x + w - 24, y + 20)
+            x, y = x + w - 24, y + 20
         else:
-            self.click(x + w - 17, y + 15)
+            x, y = x + w - 17, y + 15
+        self.wait_reachable(window, x, y)
+        self.click(x, y)
+
+    def wait_reachable(self, window, x, y):
+        """Until a click at (x, y) goes to the window: the shell's own
+        actors (its switcher, on its way out after Alt+Tab) take it first."""
+        wait_until(lambda: self.eval(
+            "(() => { const Clutter = imports.gi.Clutter; const Meta = imports.gi.Meta;"
+            " let a = global.stage.get_actor_at_pos(Clutter.PickMode.REACTIVE, %d, %d);"
+            " while (a && !(a instanceof Meta.WindowActor)) a = a.get_parent();"
+            " return !!a && a.get_meta_window().get_pid() === %d && a.get_meta_window().get_title() === %s; })()"
+            % (x, y, window.pid, json.dumps(window.title))),
+            "a click at (%d, %d) to reach %r" % (x, y, window.title), 10, 0.05)
 
     def _app(self):
         return ("imports.gi.Shell.WindowTracker.get_default().get_window_app("
@@ -518,6 +541,63 @@ class GnomeSession(Session):
         """Alt+Tab: the shell's application switcher, released at once."""
         self.keys("Alt_L", "Tab")
 
+    def restore_at_minimise(self, pid):
+        """Arms the shell to restore the program the moment it minimises one
+        of its windows, within the same turn of its main loop: mutter then
+        never shows the minimise to an X client (WM_STATE stays Normal),
+        as under load when the user's restore comes quickly."""
+        # Also on a window the shell takes on after this (the entry, shown
+        # as the program starts).
+        self.eval("""(() => {
+            const pid = %d;
+            const ids = [];
+            const arm = w => ids.push([w, w.connect('notify::minimized', () => {
+                if (!w.minimized)
+                    return;
+                ids.forEach(([o, id]) => o.disconnect(id));
+                const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(w);
+                app.activate_window(w, global.display.get_current_time_roundtrip());
+            })]);
+            global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === pid).forEach(arm);
+            ids.push([global.display, global.display.connect('window-created', (d, w) => {
+                if (w.get_pid() === pid)
+                    arm(w);
+            })]);
+            return true;
+        })()""" % pid)
+
+    def minimize(self, pid):
+        """The shell's minimise of a program's windows, as its window menu's."""
+        self.eval("global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d)"
+                  ".forEach(w => w.minimize()); true" % pid)
+
+    def minimizable(self, pid):
+        """Whether the shell minimises the program's first window at all
+        (mutter refuses a window whose frame offers no minimise)."""
+        return self.eval("global.get_window_actors().map(a => a.get_meta_window())"
+                         ".filter(w => w.get_pid() === %d).every(w => w.can_minimize())" % pid)
+
+    def unminimize(self, pid):
+        """A plain unminimise, with no activation (an extension's, a script's)."""
+        self.eval("global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d)"
+                  ".forEach(w => w.unminimize()); true" % pid)
+
+    def disarm(self):
+        """Nothing is left armed: the shell's handler goes as it fires."""
+
+    def restore_and_close(self, pid):
+        """The dock's restore and, in the same turn of the shell's main loop,
+        its close of the window it restored (as a close from the window
+        menu right after the dock): the close reaches the program before
+        anything of the restore does."""
+        self.eval("""(() => {
+            const app = %s;
+            const w = app.get_windows()[0];
+            app.activate_window(w, global.display.get_current_time_roundtrip());
+            w.delete(global.display.get_current_time_roundtrip());
+            return true;
+        })()""" % (self._app() % pid))
+
 
 class KWinSession(Session):
     """KWin, on a virtual framebuffer, with XWayland."""
@@ -532,6 +612,7 @@ class KWinSession(Session):
         if len(sizes) != 1:
             raise Failure("KWin's virtual outputs all have one size")
         width, height = sizes.pop()
+        self._kept = []  # the scripts kept loaded (script(keep=True))
         report = os.path.join(self.home, "display")
         starter = os.path.join(self.home, "report-display")
         # KWin starts the programs named on its command line once XWayland
@@ -609,8 +690,9 @@ class KWinSession(Session):
         wanted = sorted(((m.x, m.y, int(m.width / m.scale), int(m.height / m.scale)), i == self.primary) for i, m in enumerate(self.layout))
         wait_until(lambda: sorted(self.monitors()) == wanted and self._x_layout_ready(), "the outputs as asked", 30, 0.1)
 
-    def script(self, js, timeout=10.0):
-        """Runs a KWin script; the value it hands to reply(value)."""
+    def script(self, js, timeout=10.0, keep=False):
+        """Runs a KWin script; the value it hands to reply(value). A script
+        kept stays loaded, its connections with it, until disarm()."""
         token = "KVIRDLA-%d-%d" % (os.getpid(), next(_unique))
         path = os.path.join(self.home, token + ".js")
         with open(path, "w") as out:
@@ -632,8 +714,16 @@ class KWinSession(Session):
 
             return json.loads(wait_until(replied, "KWin's script to reply", timeout, 0.05))
         finally:
-            self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", token, check=False)
+            if keep:
+                self._kept.append(token)
+            else:
+                self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", token, check=False)
             os.unlink(path)
+
+    def disarm(self):
+        """Unloads the scripts kept, and what they armed."""
+        while self._kept:
+            self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", self._kept.pop(), check=False)
 
     def windows(self):
         found = self.script("""reply(workspace.clientList().map(function (c) {
@@ -668,6 +758,34 @@ class KWinSession(Session):
     def switcher(self):
         """Alt+Tab: KWin's Walk Through Windows, one step (no modifier held)."""
         self.shortcut("Walk Through Windows")
+
+    def restore_at_minimise(self, pid):
+        """Arms KWin to restore the program the moment it minimises one of
+        its windows, before it has told any client of the minimise."""
+        # Out of KWin's own minimise, at its next turn: activated inside its
+        # signal, KWin left the window's transients unmapped.
+        self.script("var done = false; var timer = new QTimer(); timer.singleShot = true; timer.interval = 0;"
+                    " function arm(c) { if (c.pid !== %d) return; c.minimizedChanged.connect(function () {"
+                    " if (!c.minimized || done) return; done = true;"
+                    " timer.timeout.connect(function () { workspace.activeClient = c; }); timer.start(); }); }"
+                    " workspace.clientList().forEach(arm); workspace.clientAdded.connect(arm); reply(true);" % pid, keep=True)
+
+    def restore_and_close(self, pid):
+        """The task manager's restore and, in the same step, the close of the
+        window it restored: the close reaches the program before anything
+        of the restore does."""
+        self.script("var w = workspace.clientList().filter(function (c) { return c.pid === %d && (c.normalWindow || c.dialog); });"
+                    "if (w.length) { var c = w[w.length - 1]; workspace.activeClient = c; c.closeWindow(); } reply(true);" % pid)
+
+    def minimizable(self, pid):
+        """Whether KWin minimises the program's windows at all."""
+        return self.script("reply(workspace.clientList().filter(function (c) { return c.pid === %d; })"
+                           ".every(function (c) { return c.minimizable; }));" % pid)
+
+    def minimize(self, pid):
+        """KWin's minimise of a program's windows, as its window menu's."""
+        self.script("workspace.clientList().filter(function (c) { return c.pid === %d; })"
+                    ".forEach(function (c) { c.minimized = true; }); reply(true);" % pid)
 
     def unminimize(self, pid):
         """A plain unminimise, as a pager's or a script's."""

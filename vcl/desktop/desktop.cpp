@@ -22,8 +22,15 @@ Desktop *Desktop::create(DesktopProgram program)
 // On screen -> minimised, asked by the program.
 void Desktop::minimize()
 {
-    if (minimized_)
+    // Minimised by the model's count, the request may have overtaken the
+    // desktop's restore, which the program is still to hear of (a close of
+    // the window the desktop shows again): the desktop is asked again, and
+    // one that holds the program minimised takes it for no change.
+    if (minimized_) {
+        qCDebug(lcDesktop) << "minimised again";
+        askMinimizedAgain();
         return;
+    }
     // On screen -> on screen, where the desktop has no minimise (i3, sway):
     // nothing it offers would bring the forms back, and they stay.
     if (!windowSystem().canMinimize()) {

@@ -84,6 +84,8 @@ protected:
     virtual void formsLeave() = 0;
     // The program's minimise asked of the manager, after the forms left.
     virtual void askMinimized() {}
+    // The program's minimise asked of the manager again, while minimised.
+    virtual void askMinimizedAgain() {}
     // The program's restore asked of the manager, before the forms come back.
     virtual void askRestored() {}
     // No form of the program is on screen any more, and it is not minimised.
@@ -172,6 +174,7 @@ public:
 
 private:
     void formsLeave() override;
+    void askMinimizedAgain() override;
     void askRestored() override;
     bool minimizeToStandIn();
     void restoredByManager();

@@ -49,6 +49,15 @@ bool FormsDesktop::minimizeToStandIn()
     return true;
 }
 
+// The stand-in is asked to minimise again, and the compositor's restore is
+// awaited anew: a keyboard it gives the program before it has handled the
+// request is the restore the request overtook.
+void FormsDesktop::askMinimizedAgain()
+{
+    if (standIn_ && standIn_->windowHandle())
+        windowSystem().minimizeUntilRestored(standIn_->windowHandle(), [this] { restoredByManager(); });
+}
+
 void FormsDesktop::askRestored()
 {
     if (!standIn_)

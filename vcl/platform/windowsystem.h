@@ -98,8 +98,10 @@ public:
     // Where the desktop reports no minimise: asks it to minimise `window`,
     // and runs `restored` once the desktop, having taken the program off the
     // screen, gives one of its windows the keyboard again (its dock, its
-    // switcher, a click). False where the system reports window states
-    // itself: Qt's window-state events tell there.
+    // switcher, a click). Asked again before `restored` ran, the earlier
+    // restore is told no more: a minimise the program asked after the
+    // keyboard came back overtakes it. False where the system reports window
+    // states itself: Qt's window-state events tell there.
     virtual bool minimizeUntilRestored(QWindow *window, std::function<void()> restored) = 0;
     // Whether minimizeUntilRestored tells the desktop's restore here.
     virtual bool awaitsRestores() const = 0;

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 #include <QWindow>
 
 #include <algorithm>
@@ -27,7 +28,14 @@
 
 namespace {
 
-class KeyboardWatch
+// Qt 6.4 asks the compositor to activate a window again (xdg-activation)
+// whenever it makes the window active, also on a keyboard the compositor gave
+// before it handled the program's minimise: mutter then brings back the
+// window the program has just asked it to minimise (a close that overtook
+// the dock's restore). While the program awaits the compositor's restore,
+// Qt does not hear of such an activation; the restore, once the compositor
+// gives the keyboard after the minimise, is the watch's to tell.
+class KeyboardWatch : public QWindowSystemEventHandler
 {
     friend struct Listeners;
 
@@ -60,6 +68,7 @@ public:
 
     void stop()
     {
+        ++awaited_;
         phase_ = Phase::Idle;
         restored_ = nullptr;
     }
@@ -106,9 +115,15 @@ private:
         if (phase_ == Phase::Away && surface) {
             phase_ = Phase::Idle;
             // Out of the compositor's event dispatch: bringing windows back
-            // creates surfaces.
+            // creates surfaces. A minimise asked meanwhile (a close the
+            // program handles first) overtakes this restore.
             QMetaObject::invokeMethod(
-                qApp, [restored = std::exchange(restored_, nullptr)] { restored(); }, Qt::QueuedConnection);
+                qApp,
+                [this, awaited = awaited_, restored = std::exchange(restored_, nullptr)] {
+                    if (awaited == awaited_)
+                        restored();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -130,6 +145,14 @@ private:
             phase_ = focus_ ? Phase::Handled : Phase::Away;
     }
 
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::ActivatedWindow && phase_ != Phase::Idle &&
+            static_cast<QWindowSystemInterfacePrivate::ActivatedWindowEvent *>(event)->activated)
+            return true;
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
     void seatCapabilities(uint32_t capabilities);
     void seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version);
 
@@ -141,6 +164,8 @@ private:
     wl_surface *focus_ = nullptr;
     Phase phase_ = Phase::Idle;
     bool minimizing_ = false;
+    // How many minimises were awaited so far.
+    unsigned awaited_ = 0;
     std::function<void()> restored_;
 };
 
@@ -177,6 +202,7 @@ struct Listeners
 
 KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
 {
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &Listeners::registry, this);
     wl_display_flush(display_);
@@ -184,6 +210,7 @@ KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
 
 void KeyboardWatch::await(std::function<void()> restored)
 {
+    ++awaited_;
     restored_ = std::move(restored);
     phase_ = Phase::Requested;
     if (sync_)

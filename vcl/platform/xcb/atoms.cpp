@@ -31,7 +31,10 @@ constexpr const char *atomNames[] = {"WM_PROTOCOLS",
                                      "_NET_WM_STATE_DEMANDS_ATTENTION",
                                      "_NET_WM_ACTION_MINIMIZE",
                                      "_KDE_NET_WM_STATE_SKIP_SWITCHER",
-                                     "_MOTIF_WM_HINTS"};
+                                     "_MOTIF_WM_HINTS",
+                                     "WM_S0",
+                                     "TIMESTAMP",
+                                     "_VCL_MANAGER_ROUND_TRIP"};
 static_assert(std::size(atomNames) == std::size_t(Atom::Count));
 
 // What the layer keeps of one connection lives as long as the application,

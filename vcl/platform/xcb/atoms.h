@@ -43,6 +43,11 @@ enum class Atom : std::size_t {
     // KWin's own state for a window its window switcher leaves out.
     KdeNetWmStateSkipSwitcher,
     MotifWmHints,
+    // The window manager's selection on the first screen (ICCCM), a target
+    // its owner converts, and the layer's own property the answer goes to.
+    WmS0,
+    Timestamp,
+    ManagerRoundTrip,
     Count
 };
 

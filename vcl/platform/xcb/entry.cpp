@@ -14,13 +14,59 @@ namespace vcl::xcb {
 
 namespace {
 
+// A span of the program's requests, told apart from the events the server
+// made before it, within it or after it by the events' numbers: each event
+// carries the number of the last request the server had done. Those are the
+// low 16 bits of a count that wraps round, so a span is forgotten once an
+// event is past it.
+class RequestSpan
+{
+public:
+    enum Place { Outside, Before, Within };
+
+    // From the requests that follow the one numbered `from`, open-ended.
+    void begin(uint16_t from)
+    {
+        from_ = from;
+        held_ = open_ = true;
+    }
+    // Up to the one numbered `until`.
+    void end(uint16_t until)
+    {
+        until_ = until;
+        open_ = false;
+    }
+    void forget() { held_ = open_ = false; }
+    bool isOpen() const { return held_ && open_; }
+
+    Place placeOf(uint16_t sequence)
+    {
+        if (!held_)
+            return Outside;
+        if (precedes(sequence, from_))
+            return Before;
+        if (open_ || precedes(sequence, until_))
+            return Within;
+        forget(); // past the span: the numbers may wrap round from here
+        return Outside;
+    }
+
+private:
+    static bool precedes(uint16_t sequence, uint16_t mark) { return int16_t(sequence - mark) < 0; }
+
+    uint16_t from_ = 0;
+    uint16_t until_ = 0;
+    bool held_ = false;
+    bool open_ = false;
+};
+
 // What the window manager does to the application window, in its own terms.
 // The window takes no input focus (its WM_HINTS say so, from
 // Qt::WindowDoesNotAcceptFocus); the window manager offers it the focus with
 // WM_TAKE_FOCUS instead, which it passes on. Its state is reported as the
-// window manager's events arrive: Qt reads WM_STATE as it handles a change
-// and compares it with what it read last, and so misses an iconify and a
-// restore that come together.
+// window manager's events arrive, each read against what the server holds
+// now: Qt reads WM_STATE as it handles a change and compares it with what it
+// read last, and so misses an iconify and a restore that come together.
 //
 // KWin's window switcher has a state of its own for windows it leaves out:
 // there the window is left out while the program is on screen, since the
@@ -40,6 +86,7 @@ public:
         deleteWindow_ = atom(c, Atom::WmDeleteWindow);
         wmState_ = atom(c, Atom::WmState);
         netWmState_ = atom(c, Atom::NetWmState);
+        roundTrip_ = atom(c, Atom::ManagerRoundTrip);
     }
 
     // The time of the desktop's latest offer of the focus.
@@ -52,28 +99,39 @@ public:
         // KWin drops the states of a withdrawn window, as EWMH asks.
         if (visible && !minimized && hasSwitcherState())
             addState(connection(), window_, Atom::KdeNetWmStateSkipSwitcher);
+        said_ = Said::Nothing;
         if (visible) {
-            shown_ = minimized ? Shown::Minimized : Shown::Normal;
+            showMinimized_ = minimized;
             setInitialState(connection(), window_, minimized ? iconicState : normalState);
-        } else {
-            hiddenOnly_ = false;
         }
-        if (!visible && !withdrawn_) {
-            withdrawnFrom_ = uint16_t(sequence);
-            withdrawn_ = true;
-            span_ = true;
-        } else if (visible && withdrawn_) {
-            withdrawnUntil_ = uint16_t(sequence);
-            withdrawn_ = false;
-        }
+        if (!visible && !withdrawn_.isOpen())
+            withdrawn_.begin(uint16_t(sequence));
+        else if (visible && withdrawn_.isOpen())
+            withdrawn_.end(uint16_t(sequence));
     }
 
-    // The program asks for a minimise with the requests that follow the one
-    // numbered `sequence`.
-    void programAsksMinimized(unsigned sequence)
+    // The program asks for a minimise, after a round trip through the
+    // manager (a conversion of its selection, ICCCM). The manager handles
+    // its events in order, so its answer comes once it has handled all the
+    // program did before the request (the forms' withdraw, and the focus it
+    // passed on from them), and its words from then on are about the
+    // minimise.
+    void programAsksMinimized()
     {
-        askedFrom_ = uint16_t(sequence);
-        asked_ = true;
+        xcb_connection_t *c = connection();
+        answerAwaited_ = true;
+        ++roundTripsOwed_;
+        xcb_convert_selection(c, window_, atom(c, Atom::WmS0), atom(c, Atom::Timestamp), roundTrip_, XCB_CURRENT_TIME);
+        asked_.begin(xcb_no_operation(c).sequence);
+        askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
+    }
+
+    // The program asks for the window back: the manager's answer to an
+    // earlier minimise says nothing of it any more.
+    void programAsksRestored()
+    {
+        asked_.forget();
+        answerAwaited_ = false;
     }
 
 protected:
@@ -87,8 +145,21 @@ protected:
             if (client->data.data32[0] == takeFocus_) {
                 // After Qt has read the event's time, which the activation uses.
                 offerTime_ = client->data.data32[1];
+                // A manager offers the focus to a window it shows: where it
+                // restored the window without a word of its state, this is
+                // the first the program hears of the restore.
+                restoredIfShown(event->sequence);
+                offeredWhileIconic_ = iconic(said_);
                 QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
             } else if (client->data.data32[0] == deleteWindow_) {
+                // A close of the window the manager has offered the focus
+                // since it minimised it: the close of a restored program,
+                // which the manager is still to show (mutter's dock restores
+                // and its window list closes the window in one turn).
+                if (iconic(said_) && std::exchange(offeredWhileIconic_, false)) {
+                    qCDebug(lcDesktop) << "a close of the entry the manager restored";
+                    report(Said::Normal, event->sequence);
+                }
                 QCloseEvent close;
                 QCoreApplication::sendEvent(entry_, &close);
                 return true;
@@ -103,54 +174,57 @@ protected:
                 break;
             unmapped_ = true;
             qCDebug(lcDesktop) << "the entry is unmapped";
-            if (!withdrawnByProgram(event->sequence))
-                report(true, event->sequence);
+            if (withdrawn_.placeOf(event->sequence) != RequestSpan::Within)
+                report(Said::Iconic, event->sequence);
             break;
         case XCB_MAP_NOTIFY:
             if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
                 break;
             unmapped_ = false;
             qCDebug(lcDesktop) << "the entry is mapped";
-            if (mappedBeforeWithdrawn(event->sequence))
+            // A map the server made before the program's withdraw belongs to
+            // the show the withdraw ended, also when it is heard after the
+            // next show.
+            if (withdrawn_.placeOf(event->sequence) == RequestSpan::Before)
                 break;
             if (mapOfShow(event->sequence))
                 break;
             // The map of the program's own show may be handled after the
             // program has asked for a minimise: a map the server made before
             // that request is no restore.
-            if (!mappedBeforeAsked(event->sequence))
-                report(false, event->sequence);
+            if (asked_.placeOf(event->sequence) == RequestSpan::Before)
+                break;
+            report(Said::Normal, event->sequence);
             break;
         case XCB_PROPERTY_NOTIFY: {
             // mutter keeps a minimised window mapped, as a compositing
-            // manager does, and says so in WM_STATE alone, read at once, in
-            // the order of its events. A Normal read only answers an Iconic
-            // one: WM_STATE is written again unchanged, also while the
-            // program's own minimise is on its way. Nor does one answer while
-            // the window is unmapped: the value is the one at the time it is
-            // read, so the Normal of a restore may be read for an earlier
-            // event, and the restore's map, still to be handled, tells it in
-            // its turn.
+            // manager does, and says so in WM_STATE and _NET_WM_STATE alone;
+            // each is read at once, in the order of its events. The value
+            // read is the one the server holds now, which may be the
+            // manager's next change already: an iconify and a restore that
+            // come together both read Normal.
             const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (property->window != window_ || property->state != XCB_PROPERTY_NEW_VALUE)
                 break;
             if (property->atom == wmState_) {
                 const WmState state = wmState(connection(), window_);
                 qCDebug(lcDesktop) << "the entry's WM_STATE reads" << state;
-                if (state == iconicState) {
-                    hiddenOnly_ = false;
-                    shown_ = Shown::TakenOn; // a map from here on is a restore
-                }
-                if (state == iconicState || (state == normalState && iconic_ && !unmapped_))
-                    report(state == iconicState, event->sequence);
+                if (state == iconicState)
+                    report(Said::Iconic, event->sequence);
+                else
+                    restoredIfShown(event->sequence);
             } else if (property->atom == netWmState_) {
                 dropManagersStates();
-                if (hiddenOnly_ && !hidden()) {
-                    qCDebug(lcDesktop) << "the entry is no longer hidden";
-                    report(false, event->sequence);
-                }
+                restoredIfShown(event->sequence);
             }
             break;
+        }
+        case XCB_SELECTION_NOTIFY: {
+            const auto *answer = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
+            if (answer->requestor != window_ || answer->target != atom(connection(), Atom::Timestamp))
+                break;
+            managerAnswered(answer->property == roundTrip_);
+            return true;
         }
         default:
             break;
@@ -159,37 +233,61 @@ protected:
     }
 
 private:
-    // Request numbers are the low 16 bits of a count that wraps round.
-    static bool precedes(uint16_t sequence, uint16_t mark) { return int16_t(sequence - mark) < 0; }
+    // What the manager last said of the window since the program showed it.
+    enum class Said {
+        // Nothing yet: it has not taken the window on.
+        Nothing,
+        Normal,
+        // Iconic, in WM_STATE or by an unmap.
+        Iconic,
+        // Mapped and Normal, hidden in _NET_WM_STATE alone: mutter under
+        // XWayland takes a window shown minimised on so.
+        Hidden,
+        // It has handled all the program did before its minimise request
+        // (the round trip came back) and shows nothing of the minimise yet:
+        // mutter changes a window's properties only as it next lays out what
+        // it shows, and a restore that comes before that leaves them as they
+        // were.
+        Taken,
+    };
 
-    // An unmap the server made between the program's withdraw and its next
-    // show is the withdraw's own, also when it arrives after that show: the
-    // event's number is that of the last request the server had done.
-    bool withdrawnByProgram(uint16_t sequence)
+    static bool iconic(Said said) { return said == Said::Iconic || said == Said::Hidden || said == Said::Taken; }
+
+    // The manager's answer to the round trip before the latest minimise
+    // request.
+    void managerAnswered(bool answered)
     {
-        if (!span_)
-            return false;
-        if (precedes(sequence, withdrawnFrom_))
-            return false;
-        if (withdrawn_ || precedes(sequence, withdrawnUntil_))
-            return true;
-        span_ = false; // past the show: the numbers may wrap round from here
-        return false;
+        xcb_delete_property(connection(), window_, roundTrip_);
+        if (roundTripsOwed_ > 0)
+            --roundTripsOwed_;
+        if (!answered || roundTripsOwed_ > 0 || !std::exchange(answerAwaited_, false))
+            return;
+        qCDebug(lcDesktop) << "the manager has handled all before the minimise";
+        if (said_ == Said::Normal)
+            said_ = Said::Taken;
     }
 
-    // A map the server made before the program's withdraw belongs to the
-    // show the withdraw ended, also when it is heard after the next show.
-    bool mappedBeforeWithdrawn(uint16_t sequence) const { return span_ && precedes(sequence, withdrawnFrom_); }
-
-    bool mappedBeforeAsked(uint16_t sequence)
+    // Where the manager holds the window minimised by its last word and the
+    // server shows it Normal now, mapped and not hidden, the manager
+    // restored it, whatever order its map, WM_STATE and _NET_WM_STATE come
+    // in. Where it told nothing of the minimise yet (Taken), its next word
+    // (its offer of the focus, the states it writes as it lays the window
+    // out again) says so: an iconify and a restore that come before mutter
+    // next lays out the screen leave both states as they were.
+    void restoredIfShown(uint16_t sequence)
     {
-        if (!asked_)
-            return false;
-        if (precedes(sequence, askedFrom_))
-            return true;
-        asked_ = false; // past the request: the numbers may wrap round from here
-        return false;
+        if (!iconic(said_) || !shownNow())
+            return;
+        qCDebug(lcDesktop) << "the entry is shown again";
+        report(Said::Normal, sequence);
     }
+
+    // Mapped by the events heard so far, Normal and not hidden as the server
+    // holds them now. The map is taken in the order of the events: an unmap
+    // heard and the restore's map still on its way, the Normal read is the
+    // restore's, and the events before that map (a close the manager sent
+    // first) come first.
+    bool shownNow() const { return !unmapped_ && wmState(connection(), window_) == normalState && !hidden(); }
 
     // The manager's first map after the program's show may be its taking the
     // window on, no restore:
@@ -202,19 +300,19 @@ private:
     //   that did iconify the window takes the second request for no change.
     bool mapOfShow(uint16_t sequence)
     {
-        const Shown shown = std::exchange(shown_, Shown::TakenOn);
+        if (said_ != Said::Nothing)
+            return false;
+        said_ = Said::Normal;
         xcb_connection_t *c = connection();
-        if (shown == Shown::Minimized && wmState(c, window_) != iconicState && hidden()) {
+        if (showMinimized_ && wmState(c, window_) != iconicState && hidden()) {
             qCDebug(lcDesktop) << "the entry is taken on hidden";
-            hiddenOnly_ = true;
-            report(true, sequence);
+            report(Said::Hidden, sequence);
             return true;
         }
-        if (shown != Shown::Normal || !asked_ || precedes(sequence, askedFrom_))
+        if (showMinimized_ || asked_.placeOf(sequence) != RequestSpan::Within)
             return false;
         qCDebug(lcDesktop) << "the manager's map of the program's show: the minimise asked again";
-        askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
-        programAsksMinimized(xcb_no_operation(c).sequence);
+        programAsksMinimized();
         xcb_flush(c);
         return true;
     }
@@ -227,7 +325,7 @@ private:
     // asks none of these. KWin marks a window that it does not activate at
     // its map as demanding attention, and the window is mapped with a user
     // time of 0 so as not to take the activation from the form; the task bar
-    // then drew the program as asking for the user from the start. A
+    // then draws the program as asking for the user from the start. A
     // manager's menu may maximise it or make it full screen, which gives a
     // window that shows nothing the work area; openbox leaves it that large
     // when the full screen ends, and the window asks for its place again.
@@ -283,46 +381,49 @@ private:
     // read as the event is handled, so an Iconic read may answer an event
     // older than the program's minimise request, with the map of the
     // program's show still to be heard: the span of the request ends only
-    // with an event past it.
-    void report(bool iconic, uint16_t sequence)
+    // with an event past its start.
+    void report(Said said, uint16_t sequence)
     {
-        iconic_ = iconic;
-        hiddenOnly_ = hiddenOnly_ && iconic;
-        if (!precedes(sequence, askedFrom_))
-            asked_ = false; // the numbers may wrap round from here
+        said_ = said;
+        offeredWhileIconic_ = false;
+        const bool minimized = iconic(said);
+        if (asked_.placeOf(sequence) != RequestSpan::Before)
+            asked_.forget(); // the numbers may wrap round from here
+        answerAwaited_ = answerAwaited_ && minimized;
         if (hasSwitcherState()) {
             xcb_connection_t *c = connection();
-            requestState(c, window_, {Atom::KdeNetWmStateSkipSwitcher}, !iconic);
+            requestState(c, window_, {Atom::KdeNetWmStateSkipSwitcher}, !minimized);
             xcb_flush(c);
         }
-        minimized_(iconic);
+        minimized_(minimized);
     }
 
     xcb_timestamp_t offerTime_ = XCB_CURRENT_TIME;
     QWindow *entry_;
     // Where the program put the window, of no size.
     const QRect place_;
-    bool iconic_ = false;
-    bool unmapped_ = false;
-    // How the program last showed the window, until the manager has taken
-    // it on (mapped it, or said it is Iconic).
-    enum class Shown { TakenOn, Normal, Minimized };
-    Shown shown_ = Shown::TakenOn;
-    bool asked_ = false;
-    uint16_t askedFrom_ = 0;
-    bool span_ = false;
-    bool withdrawn_ = false;
-    uint16_t withdrawnFrom_ = 0;
-    uint16_t withdrawnUntil_ = 0;
     xcb_window_t window_;
+    Said said_ = Said::Nothing;
+    // The latest of the window's map and unmap heard was an unmap.
+    bool unmapped_ = false;
+    // The manager offered the focus since its last word, which was iconic.
+    bool offeredWhileIconic_ = false;
+    // How the program last showed the window.
+    bool showMinimized_ = false;
+    // From the program's withdraw of the window to its next show.
+    RequestSpan withdrawn_;
+    // From the program's minimise request to the manager's word on it.
+    RequestSpan asked_;
+    // The manager's answer to the latest minimise is still to come, after
+    // this many round trips.
+    bool answerAwaited_ = false;
+    int roundTripsOwed_ = 0;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     xcb_atom_t netWmState_ = XCB_ATOM_NONE;
-    // Whether the manager holds the window minimised and says so in
-    // _NET_WM_STATE alone.
-    bool hiddenOnly_ = false;
+    xcb_atom_t roundTrip_ = XCB_ATOM_NONE;
     std::function<void()> activated_;
     std::function<void(bool)> minimized_;
 };
@@ -341,10 +442,18 @@ void entryShows(QWindow *window, bool visible)
                             xcb_no_operation(connection()).sequence);
 }
 
-void entryAsksMinimized(QWindow *window)
+bool entryAsksMinimized(QWindow *window)
+{
+    auto *relay = childOf<EntryRelay>(window);
+    if (relay)
+        relay->programAsksMinimized();
+    return relay;
+}
+
+void entryAsksRestored(QWindow *window)
 {
     if (auto *relay = childOf<EntryRelay>(window))
-        relay->programAsksMinimized(xcb_no_operation(connection()).sequence);
+        relay->programAsksRestored();
 }
 
 std::optional<xcb_timestamp_t> focusOfferTime(QWindow *window)

@@ -131,10 +131,12 @@ void X11WindowSystem::requestMinimized(QWindow *window, bool minimized)
     const xcb_window_t id = idOf(window);
     if (minimized) {
         // ICCCM's WM_CHANGE_STATE, which asks the window manager to iconify
-        // a window it manages (a window not yet mapped is mapped iconic).
-        entryAsksMinimized(window);
-        askWindowManager(c, id, Atom::WmChangeState, {iconicState});
+        // a window it manages (a window not yet mapped is mapped iconic);
+        // the entry asks it itself, after its round trip through the manager.
+        if (!entryAsksMinimized(window))
+            askWindowManager(c, id, Atom::WmChangeState, {iconicState});
     } else {
+        entryAsksRestored(window);
         // ICCCM: mapping an iconic window asks to show it again; a window
         // on screen is already mapped, and nothing happens.
         xcb_map_window(c, id);

@@ -82,8 +82,11 @@ void guardTaskbar(QWindow *form);
 void relayEntry(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized);
 // The program is about to show or withdraw the window.
 void entryShows(QWindow *window, bool visible);
-// The program asks the window manager to minimise the window.
-void entryAsksMinimized(QWindow *window);
+// The program asks the window manager to minimise the window; false where
+// the window is no entry, and nothing was asked.
+bool entryAsksMinimized(QWindow *window);
+// The program asks the window manager to show the window again.
+void entryAsksRestored(QWindow *window);
 // The time of the window manager's latest offer of the focus to the window;
 // none where its offers are not relayed.
 std::optional<xcb_timestamp_t> focusOfferTime(QWindow *window);
