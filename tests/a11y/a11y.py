@@ -152,8 +152,34 @@ def expect(actual, wanted, what):
         raise Failure("%s: %r, not %r" % (what, actual, wanted))
 
 
+def fresh(node):
+    """The node, its cached name and states dropped: read anew from the program."""
+    node.clear_cache()
+    return node
+
+
+def has_state(node, state):
+    return fresh(node).get_state_set().contains(state)
+
+
 def focused(node):
-    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+    return has_state(node, Atspi.StateType.FOCUSED)
+
+
+def showing_buttons(root):
+    """The push buttons under root that are on screen, from the left."""
+    found = []
+
+    def walk(node):
+        if node.get_role_name() == "push button" and has_state(node, Atspi.StateType.SHOWING):
+            found.append(node)
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child:
+                walk(child)
+
+    walk(root)
+    return sorted(found, key=lambda b: Atspi.Component.get_extents(b, Atspi.CoordType.SCREEN).x)
 
 
 def session(case):
@@ -178,7 +204,8 @@ def question_window_is_a_frame_with_its_label(s):
     window = s.find("frame", QUESTION)
     label = s.find("label", QUESTION, window)
     expect(text_of(label), QUESTION, "the label's text")
-    expect([s.find("push button", name, window).get_name() for name in ("Ano", "Ne")], ["Ano", "Ne"], "the buttons")
+    # Before the answer the window shows two buttons, "Ano" left of "Ne".
+    expect([b.get_name() for b in showing_buttons(window)], ["Ano", "Ne"], "the buttons shown, from the left")
 
 
 @session
@@ -215,9 +242,17 @@ def only_a_button_reading_ano_answers(s):
     window = s.find("frame", QUESTION)
     label = s.find("label", QUESTION, window)
     names = s.events
-    s.press(s.find("push button", "Ne", window))
-    s.find("push button", "Ano", window)  # a round trip: the press has been handled
-    expect(label.get_name(), QUESTION, "the label after pressing Ne")
+    ne = s.find("push button", "Ne", window)
+    # The press action is an animated click: the button is held down at
+    # once and clicked when it comes up, a tenth of a second later. Once it
+    # is up, its click has been handled, and what the click told is heard.
+    s.press(ne)
+    if not has_state(ne, Atspi.StateType.PRESSED):
+        raise Failure("Ne is not held down by its press action")
+    wait_until(pumped(lambda: not has_state(ne, Atspi.StateType.PRESSED)), "Ne to come up")
+    told = [e for e in names.pump() if e[1] == label or e[2] == THANKS]
+    expect(told, [], "what was told after pressing Ne")
+    expect(fresh(label).get_name(), QUESTION, "the label after pressing Ne")
     s.press(s.find("push button", "Ano", window))
     # The label's new name comes at once, ahead of the title's.
     names.wait_for("the label's name change", lambda kind, source, data: source == label and data == THANKS)

@@ -242,14 +242,17 @@ class Walk:
         if said != heard and said != [h for h in heard if (h,) not in optional]:
             raise Failure("after %s Orca said %r, not %r" % (keys, said, heard))
 
-    def listen(self, keys, facts, timeout):
+    def listen(self, keys, facts, timeout, required=True):
         """Presses keys and answers what Orca says until it has said each of
-        `facts` or `timeout` has passed (what a plain window may never say)."""
+        `facts`. A fact not said within `timeout` fails the step, unless it
+        is not `required` (what a plain window may never say)."""
         self._press(keys)
         try:
             self.speech.wait_for("", lambda said: all(heard_times(fact, said) for fact in facts), timeout)
         except Failure:
-            pass
+            if required:
+                missed = [fact for fact in facts if not heard_times(fact, self.speech.since_mark())]
+                raise Failure("after %s Orca said %r, never %r" % (keys, self.speech.since_mark(), missed)) from None
         said = self.speech.since_mark()
         if SHOW:
             print("  %-24s %r" % (keys, said), flush=True)
@@ -375,10 +378,9 @@ def every_value_heard_once_in_the_locale(desktop, orca):
     walk = Walk(desktop, orca, [PROGRAM], QUESTION)
     try:
         orca.speech.wait_for("the question window", lambda said: any(s.startswith("Ano ") for s in said), 60)
-        for keys, heard in ((["space"], THANKS), (["Tab"], "Reset"), (["Tab"], "Zavřít"), (["Tab"], "Možnosti")):
-            walk.listen(keys, [heard], 30)
-        walk.listen(["space"], [OPTIONS, "OK"], 30)
-        for (keys, _), facts in zip(OPTIONS_WALK, OPTIONS_FACTS):
+        question_steps = [(["space"], [THANKS]), (["Tab"], ["Reset"]), (["Tab"], ["Zavřít"]), (["Tab"], ["Možnosti"]),
+                          (["space"], [OPTIONS, "OK"])]
+        for keys, facts in question_steps + list(zip((keys for keys, _ in OPTIONS_WALK), OPTIONS_FACTS)):
             facts = [selected if fact == "selected" else fact for fact in facts]
             said = walk.listen(keys, facts, 30)
             missed = [fact for fact in facts if heard_times(fact, said) != 1]
@@ -402,9 +404,9 @@ def plain_qt_is_heard_no_better(desktop, orca):
         orca.speech.wait_for("the plain window", lambda said: "OK push button." in said, 60)
         for i, ((keys, _), facts) in enumerate(zip(OPTIONS_WALK, OPTIONS_FACTS)):
             if not facts:
-                walk.listen(keys, ["List"], 10)
+                walk.listen(keys, ["List"], 10, required=False)
                 continue
-            plain = clearly_heard(facts, walk.listen(keys, facts, 10))
+            plain = clearly_heard(facts, walk.listen(keys, facts, 10, required=False))
             ours = clearly_heard(facts, OPTIONS_HEARD[i])
             if ours < plain or (i in PICKER_STEPS and ours <= plain) or ours < len(facts):
                 raise Failure(

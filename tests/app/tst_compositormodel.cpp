@@ -42,8 +42,6 @@ private:
     {
         QWindow *kept = compositor_.minimizedWindow();
         const int shown = int(Form1->isVisible()) + int(Form2->isVisible());
-        qDebug() << "DBG" << Application->minimized() << kept << (kept && kept->isVisible()) << shown << userIn
-                 << withOptions << Form1->isVisible() << Form2->isVisible();
         return Application->minimized() && kept && kept->isVisible() && shown == 1 &&
                (!withOptions || kept != formNamed(userIn)->windowHandle());
     }
