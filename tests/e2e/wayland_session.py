@@ -39,11 +39,9 @@ What it takes on Debian 12 (packages: `--list-packages`):
   Wayland plugin (qtwayland5) and in-process (KSCREEN_BACKEND_INPROCESS=1).
   Without kwin-style-breeze KWin draws no frames.
 
-Run by itself, it checks that each session starts as asked:
-    python3 tests/e2e/wayland_session.py --session gnome-wayland
+test_wayland_session.py checks that each session starts as asked.
 """
 
-import argparse
 import ast
 import collections
 import itertools
@@ -60,7 +58,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, bus_address, report, wait_until  # noqa: E402
+from desktop import Failure, bus_address, wait_until  # noqa: E402
 
 # A monitor of the layout asked for: its place in the compositor's
 # coordinates (mutter's are physical pixels, KWin's logical ones: a scaled
@@ -676,52 +674,3 @@ class KWinSession(Session):
 
 
 SESSIONS = {cls.name: cls for cls in (GnomeSession, KWinSession)}
-
-
-def check_session(name, primary_at, artifacts=None):
-    """The harness itself: the session starts with two monitors, the primary
-    where asked, which the compositor and XWayland both report, and an X
-    client's window is seen by the compositor where the client put it."""
-    monitors, primary = two_monitors(primary_at)
-    with SESSIONS[name](monitors, primary, artifacts) as session:
-        wanted = sorted(((m.x, m.y, m.width, m.height), i == primary) for i, m in enumerate(monitors))
-        if sorted(session.monitors()) != wanted or sorted(session.xrandr_monitors()) != wanted:
-            raise Failure("monitors %s, XWayland's %s" % (session.monitors(), session.xrandr_monitors()))
-        xev = subprocess.Popen(["xev", "-name", "kvirdla-probe", "-geometry", "300x200+100+100"], env=session.environment("xwayland"),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            window = session.wait_window(lambda w: w.title == "kvirdla-probe" and w.focused, "the probe's window, focused")
-            if window.frame[:2] != (100, 100) or window.monitor != session.monitor_index((0, 0)) or not window.x11:
-                raise Failure("the probe's window: %s" % (window,))
-        finally:
-            xev.kill()
-            xev.wait()
-
-
-def main():
-    parser = argparse.ArgumentParser(description="Checks that the headless Wayland sessions start as asked.")
-    parser.add_argument("program", nargs="?", help="not used: the session cases' scripts take it")
-    parser.add_argument("--session", action="append", help=", ".join(SESSIONS))
-    parser.add_argument("--artifacts")
-    parser.add_argument("--list-packages", nargs="*", metavar="SESSION", help="print the Debian packages the sessions need")
-    parser.add_argument("--list-sessions", action="store_true", help="print the sessions' names")
-    args = parser.parse_args()
-    if args.list_sessions:
-        print("\n".join(SESSIONS))
-        return 0
-    names = (args.list_packages if args.list_packages is not None else args.session) or list(SESSIONS)
-    for name in names:
-        if name not in SESSIONS:
-            parser.error("no session %r" % name)
-    if args.list_packages is not None:
-        print("\n".join(sorted({p for n in names for p in SESSIONS[n].packages})))
-        return 0
-    failed = [
-        name for name in names for primary_at in ("right", "left", "below")
-        if report("%s_primary_%s" % (name.replace("-", "_"), primary_at), lambda: check_session(name, primary_at, args.artifacts)) == "FAIL"
-    ]
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

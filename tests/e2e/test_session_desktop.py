@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
 """The close guard in the Wayland sessions people log into, by the compositor's own routes.
-
-Usage: session_desktop.py PROGRAM --session NAME [--mode MODE] [--artifacts DIR] [--repeat N] [CASE ...]
 
 GNOME Shell and KWin, headless (wayland_session.py), with the program on
 XWayland as the session starts it ("xwayland") and on Wayland itself
@@ -12,36 +9,59 @@ screen; the dock and the switcher (Alt+Tab) bring back exactly the windows
 that were shown, with the keyboard in the window the user was in; "Zavřít"
 ends the run with exit code 0. What is checked is the compositor's own view
 of the windows. Places and the X11 entry are not asked of a Wayland window.
+A case a session gives no route for is skipped, with the reason.
+
+    /usr/bin/python3 -m pytest tests/e2e/test_session_desktop.py --desktops kwin-wayland -k "wayland and zavrit" --count 5
 """
 
-import argparse
 import json
 import os
 import subprocess
-import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pytest
+from desktop import OPTIONS, QUESTION, THANKS, Failure, wait_until
+from harness import case_name
+from wayland_session import SESSIONS
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, print_log_tail, report, wait_until  # noqa: E402
-from wayland_session import SESSIONS  # noqa: E402
 
-PROGRAM = None
-ARTIFACTS = None
+@pytest.fixture(scope="session", params=["xwayland", "wayland"])
+def mode(request):
+    return request.param
+
+
+@pytest.fixture(scope="session")
+def session(session_name, mode, artifacts):
+    """The compositor, started once for every case in that mode."""
+    with SESSIONS[session_name](artifacts=artifacts) as session:
+        yield session
+
+
+@pytest.fixture
+def start(session, mode, program, artifacts, tmp_path, request):
+    """Starts the program afresh in the session: a Run."""
+    log = os.path.join(artifacts or str(tmp_path), case_name(request.node) + ".log")
+    if artifacts:
+        os.makedirs(artifacts, exist_ok=True)
+    request.node.program_log = log
+    return lambda: Run(session, mode, program, log)
 
 
 class Run:
     """The program started in a session, with the compositor's view of it."""
 
-    def __init__(self, session, mode):
+    def __init__(self, session, mode, program, log):
         self.session = session
         self.mode = mode
-        self.log = open(os.path.join(session.home, "kvirdla.log"), "wb")
-        # The desktop model's trace, shown under a failed case's line.
+        self.log = open(log, "wb")
+        # The desktop model's trace, shown under a failed case.
         env = dict(session.environment(mode), QT_LOGGING_RULES="kvirdla.desktop.debug=true")
-        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.wait_on([QUESTION], QUESTION, "the start")
+        self.process = subprocess.Popen([program], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        try:
+            self.wait_on([QUESTION], QUESTION, "the start")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
 
     def __enter__(self):
         return self
@@ -113,7 +133,7 @@ class Run:
             for key in keys:
                 self.session.keys(*key.split("+"))
         else:
-            raise Unavailable("no keyboard reaches a Wayland window in %s from outside" % self.session.name)
+            pytest.skip("no keyboard reaches a Wayland window in %s from outside" % self.session.name)
 
     def answer(self):
         self.keys("space")  # "Ano" has the focus
@@ -129,14 +149,14 @@ def restorers(session, run):
     return [("the dock", lambda: session.dock(run.process.pid)), ("Alt+Tab", session.switcher)]
 
 
-def close_routes(session, mode):
+def test_close_routes(session, mode, start):
     """Each of the compositor's close requests, the first right after the
     start, takes the program off the screen; the dock and Alt+Tab bring it
     back with the keyboard."""
     routes = [("Alt+F4", lambda run: session.close_key()), ("the close box", lambda run: session.close_box(run.window(run.title)))]
     if hasattr(session, "menu_close"):
         routes.append(("the window menu's Close", lambda run: session.menu_close()))
-    with Run(session, mode) as run:
+    with start() as run:
         run.title = QUESTION
         back = restorers(session, run)
         for turn, (what, close) in enumerate(routes * 2):
@@ -147,9 +167,9 @@ def close_routes(session, mode):
             run.wait_on([QUESTION], QUESTION, "%s after %s" % (how, what))
 
 
-def quick_cycles(session, mode):
+def test_quick_cycles(session, mode, start):
     """Five close/restore cycles at half a second, Alt+F4 first after start."""
-    with Run(session, mode) as run:
+    with start() as run:
         back = restorers(session, run)
         for turn in range(5):
             session.close_key()
@@ -160,11 +180,11 @@ def quick_cycles(session, mode):
             time.sleep(0.5)
 
 
-def both_windows(session, mode):
+def test_both_windows(session, mode, start):
     """With the options window open, a close in the question window takes
     both off the screen; the restore brings both back, the keyboard in the
     question window, where the user was."""
-    with Run(session, mode) as run:
+    with start() as run:
         run.answer()
         run.open_options()
         run.title = THANKS
@@ -195,12 +215,12 @@ def _activate(session, run, title):
                        ".forEach(function (c) { workspace.activeClient = c; }); reply(true);" % (run.process.pid, json.dumps(title)))
 
 
-def frame_minimise(session, mode):
+def test_frame_minimise(session, mode, start):
     """GNOME Shell, on Wayland: Qt draws the frame, and its minimise button
     takes all of the program off the screen, as a close does."""
     if mode != "wayland" or not hasattr(session, "click"):
-        raise Unavailable("the frame is the compositor's, whose minimise is not the program's to see")
-    with Run(session, mode) as run:
+        pytest.skip("the frame is the compositor's, whose minimise is not the program's to see")
+    with start() as run:
         run.answer()
         run.open_options()
         back = restorers(session, run)
@@ -216,13 +236,13 @@ def frame_minimise(session, mode):
             run.wait_on([THANKS, OPTIONS], THANKS, "%s after the frame's minimise" % back[turn % 2][0])
 
 
-def frame_maximise(session, mode):
+def test_frame_maximise(session, mode, start):
     """GNOME Shell, on Wayland: the maximise button Qt 6.4 draws in its frame
     whatever the window's flags changes nothing: the question window keeps
     its size, through a close and a restore after it."""
     if mode != "wayland" or not hasattr(session, "click"):
-        raise Unavailable("the frame is the compositor's, which offers no maximise for a window of a fixed size")
-    with Run(session, mode) as run:
+        pytest.skip("the frame is the compositor's, which offers no maximise for a window of a fixed size")
+    with start() as run:
         question = run.window(QUESTION)
         session.wait_drawn(question)
         x, y, w, _ = question.frame
@@ -238,14 +258,14 @@ def frame_maximise(session, mode):
             raise Failure("the frame's maximise took the question window from %s to %s" % (question.frame, run.window(QUESTION).frame))
 
 
-def plain_unminimise(session, mode):
+def test_plain_unminimise(session, mode, start):
     """KWin: the close box, then a plain unminimise (a pager's, a script's):
     the question window is back, and the program with it: on X11 it takes
     the keyboard at once; on Wayland the user's click gives it, and the next
     close takes the program off the screen again."""
     if not hasattr(session, "unminimize"):
-        raise Unavailable("%s has no plain unminimise of its own" % session.name)
-    with Run(session, mode) as run:
+        pytest.skip("%s has no plain unminimise of its own" % session.name)
+    with start() as run:
         for turn in range(3):
             session.close_box(run.window(QUESTION))
             run.wait_off("the close box, turn %d" % (turn + 1))
@@ -263,9 +283,9 @@ def plain_unminimise(session, mode):
             run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
 
 
-def zavrit(session, mode):
+def test_zavrit(session, mode, start):
     """"Zavřít" ends the run with exit code 0, the options window open."""
-    with Run(session, mode) as run:
+    with start() as run:
         run.answer()
         run.open_options()
         _activate(session, run, THANKS)
@@ -277,37 +297,3 @@ def zavrit(session, mode):
             raise Failure("Zavřít did not end the run") from None
         if code != 0:
             raise Failure("the program ended with exit code %d" % code)
-
-
-CASES = [close_routes, quick_cycles, both_windows, frame_minimise, frame_maximise, plain_unminimise, zavrit]
-
-
-def main():
-    global PROGRAM, ARTIFACTS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--session", required=True, choices=sorted(SESSIONS))
-    parser.add_argument("--mode", action="append", choices=["xwayland", "wayland"])
-    parser.add_argument("--artifacts")
-    parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
-    parser.add_argument("cases", nargs="*", help=", ".join(c.__name__ for c in CASES))
-    args = parser.parse_intermixed_args()
-    PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
-    chosen = [c for c in CASES if not args.cases or c.__name__ in args.cases]
-    counts = {"PASS": 0, "FAIL": 0, "NOT RUN": 0}
-    for mode in args.mode or ["xwayland", "wayland"]:
-        with SESSIONS[args.session](artifacts=ARTIFACTS) as session:
-            for _ in range(args.repeat):
-                for case in chosen:
-                    result = report("%s_%s" % (case.__name__, mode), lambda case=case: case(session, mode))
-                    counts[result] += 1
-                    if result == "FAIL":
-                        print_log_tail(os.path.join(session.home, "kvirdla.log"))
-    # A case not run is no pass: it is counted apart.
-    apart = ", %d not run" % counts["NOT RUN"] if counts["NOT RUN"] else ""
-    print("%d passed, %d failed%s" % (counts["PASS"], counts["FAIL"], apart))
-    return 1 if counts["FAIL"] else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
