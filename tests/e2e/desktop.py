@@ -55,7 +55,8 @@ def bus_address(read_end):
 class WindowManager:
     """How to start one window manager on a bare X server."""
 
-    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, shortcut_service=None, files=None):
+    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, shortcut_service=None, files=None,
+                 answers_frame_extents=True):
         self.name = name
         self.command = command
         # Files it reads from the home it is given, by their path there.
@@ -73,6 +74,9 @@ class WindowManager:
         # focused window instead (Alt+F4 was lost so under load): it is
         # started, and the Czech letters bound, before the manager starts.
         self.shortcut_service = shortcut_service
+        # It answers _NET_REQUEST_FRAME_EXTENTS where it lists it (see
+        # Desktop.wait_manager).
+        self.answers_frame_extents = answers_frame_extents
 
 
 WINDOW_MANAGERS = {
@@ -83,8 +87,10 @@ WINDOW_MANAGERS = {
         WindowManager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], "xfwm4", bus=True, minimise_key="alt+F9", honours_motif=True),
         WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], "metacity", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Its style's wallpaper would be set by fbsetbg, which puts up a
-        # message over the windows where no image viewer is installed.
-        WindowManager("fluxbox", ["fluxbox"], "fluxbox", minimise_key="alt+F9", honours_motif=True, files={".fluxbox/overlay": "background: none\n"}),
+        # message over the windows where no image viewer is installed. It
+        # lists _NET_REQUEST_FRAME_EXTENTS but leaves it unanswered.
+        WindowManager("fluxbox", ["fluxbox"], "fluxbox", minimise_key="alt+F9", honours_motif=True, files={".fluxbox/overlay": "background: none\n"},
+                      answers_frame_extents=False),
         WindowManager("mutter", ["mutter", "--x11", "--sm-disable"], "mutter", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Without its Breeze decoration KWin draws no frames at all.
         WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next", shortcut_service="org.kde.kglobalaccel"),
@@ -607,9 +613,9 @@ class Desktop:
         """Until the window manager has handled what reached it before now:
         it answers a request for frame extents (_NET_REQUEST_FRAME_EXTENTS)
         for a window of the tests' own, which it handles after every event
-        and request that came before. A manager that does not take that
+        and request that came before. A manager that does not answer that
         request is given a second to do whatever it does."""
-        if not self.supports("_NET_REQUEST_FRAME_EXTENTS"):
+        if not self.wm.answers_frame_extents or not self.supports("_NET_REQUEST_FRAME_EXTENTS"):
             time.sleep(1.0 * TIME_SCALE)
             return
         self.x.request_frame_extents()

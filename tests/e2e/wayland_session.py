@@ -59,6 +59,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Failure, bus_address, wait_until  # noqa: E402
+from fake_input import FakeInput  # noqa: E402
 
 # A monitor of the layout asked for: its place in the compositor's
 # coordinates (mutter's are physical pixels, KWin's logical ones: a scaled
@@ -142,6 +143,9 @@ class Session:
     def __exit__(self, *exc):
         if exc and exc[0] is not None:
             self._save_logs()
+        if getattr(self, "fake_input", None):
+            self.fake_input.close()
+            self.fake_input = None
         # Each process was started in a group of its own, which also holds
         # what it started (XWayland, services the bus activated).
         for process in reversed(self.processes):
@@ -521,6 +525,7 @@ class KWinSession(Session):
     """KWin, on a virtual framebuffer, with XWayland."""
 
     name = "kwin-wayland"
+    fake_input = None
     packages = ["kwin-wayland", "kwin-style-breeze", "libkf5screen-bin", "qtwayland5", "libglib2.0-bin", "dbus-daemon",
                 "x11-xserver-utils", "xwayland"]
     tools = Session.tools + ["kwin_wayland", "kscreen-doctor"]
@@ -537,7 +542,9 @@ class KWinSession(Session):
         with open(starter, "w") as out:
             out.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s.new && mv %s.new %s\n' % (report, report, report))
         os.chmod(starter, 0o755)
-        env = dict(self.env, KWIN_COMPOSE="Q")  # QPainter: no OpenGL to emulate
+        # QPainter: no OpenGL to emulate. Its fake input (the tests'
+        # keyboard on Wayland) goes to clients without a desktop file too.
+        env = dict(self.env, KWIN_COMPOSE="Q", KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
         self._spawn([self._kwin_binary(), "--virtual", "--xwayland", "--no-lockscreen", "--socket", self.wayland_display,
                      "--width", str(width), "--height", str(height), "--output-count", str(len(self.layout)), starter],
                     self.name + ".log", env=env)
@@ -646,6 +653,13 @@ class KWinSession(Session):
     def shortcut(self, name):
         """One of KWin's global shortcuts, as kglobalaccel invokes it on its key."""
         self.call("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component.invokeShortcut", name)
+
+    def keys(self, *names):
+        """Keys pressed together on KWin's fake input (fake_input.py), as a
+        hand presses them: KWin's shortcuts first, then the focused window."""
+        if self.fake_input is None:
+            self.fake_input = FakeInput(self.runtime, self.wayland_display)
+        self.fake_input.keys(*names)
 
     def close_key(self):
         """Alt+F4: KWin's Window Close shortcut."""
