@@ -5,9 +5,6 @@
 # both read its changelog and copyright.
 include(GNUInstallDirs)
 
-# The reverse-DNS id names the desktop entry and the AppStream data alike.
-set(KVIRDLA_APP_ID cz.kvirdla.kvirdla)
-
 # The shipped program is hardened as Debian hardens its own packages (on
 # Linux, with GCC or Clang). Not in sanitizer or fuzz builds, and
 # fortification only where the code is optimised.
@@ -37,7 +34,7 @@ if(UNIX AND NOT APPLE)
     set(datadir ${CMAKE_INSTALL_DATADIR})
     install(FILES ${res}/${KVIRDLA_APP_ID}.desktop DESTINATION ${datadir}/applications)
     install(FILES ${res}/${KVIRDLA_APP_ID}.metainfo.xml DESTINATION ${datadir}/metainfo)
-    # The icon drawn as SVG, and the PNGs rendered from it (the README says how).
+    # The icon drawn as SVG, and the PNGs rendered from it (docs/packaging.md says how).
     install(FILES ${res}/icons/kvirdla.svg DESTINATION ${datadir}/icons/hicolor/scalable/apps)
     foreach(size IN ITEMS 16 24 32 48 64 128 256)
         install(FILES ${res}/icons/${size}x${size}/kvirdla.png

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
-#include <vcl/forms.h>
+#include <vcl/forms/forms.h>
 
 int main()
 {

@@ -17,6 +17,7 @@ def pytest_addoption(parser):
     group = parser.getgroup("kvirdla")
     group.addoption("--program", default=os.path.join(ROOT, "build", "test", "src", "kvirdla"),
                     help="the built program (build/test/src/kvirdla)")
+    group.addoption("--bare", help="the plain Qt window set beside the program (bench/bare.cpp; beside the program's build)")
     group.addoption("--artifacts", help="where screenshots and logs of the cases go")
     group.addoption("--desktops", action="append",
                     help="window managers and Wayland sessions to run under, comma-separated (all known by default)")

@@ -5,7 +5,7 @@
 #include "../../src/Unit1.h"
 #include "../../src/Unit2.h"
 
-#include <vcl/testing.h>
+#include <vcl/testing/testing.h>
 
 #include <cstdio>
 #include <cstdlib>

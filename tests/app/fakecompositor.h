@@ -6,9 +6,9 @@
 // of its windows the keyboard. Played on Qt's offscreen platform; the
 // session tests prove the same against GNOME Shell and KWin.
 
-#include <vcl/application.h>
-#include <vcl/forms.h>
-#include <vcl/windowsystem.h>
+#include <vcl/forms/application.h>
+#include <vcl/forms/forms.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -8,9 +8,9 @@
 // answers is an option; the end-to-end suites prove the same quirks against
 // the real managers.
 
-#include <vcl/application.h>
-#include <vcl/forms.h>
-#include <vcl/windowsystem.h>
+#include <vcl/forms/application.h>
+#include <vcl/forms/forms.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <deque>
 #include <functional>

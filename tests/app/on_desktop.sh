@@ -38,7 +38,7 @@ export DISPLAY=":$(cat "$dir/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$dir"
 # The desktop model's trace goes with the test's output.
-export QT_LOGGING_RULES="kvirdla.desktop.debug=true"
+export QT_LOGGING_RULES="vcl.desktop.debug=true"
 # shellcheck source=openbox.sh
 source "$(dirname "$0")/openbox.sh"
 if [ -n "$manager" ]; then

@@ -4,7 +4,7 @@
 
 #include "windows.h"
 
-#include <vcl/testing.h>
+#include <vcl/testing/testing.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -8,8 +8,8 @@
 
 #include "../waits.h"
 
-#include <vcl/guardedapp.h>
-#include <vcl/testing.h>
+#include <vcl/forms/guardedapp.h>
+#include <vcl/testing/testing.h>
 
 #include <QApplication>
 #include <QTest>

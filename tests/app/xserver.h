@@ -4,7 +4,7 @@
 // manager's view of them, and the messages a task bar, a pager and a window
 // manager send: the X desktop tests' helpers.
 
-#include <vcl/application.h>
+#include <vcl/forms/application.h>
 
 #include <algorithm>
 #include <cstring>

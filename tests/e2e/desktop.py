@@ -71,7 +71,7 @@ class WindowManager:
         # The D-Bus service that holds its global shortcuts (KWin's
         # kglobalaccel). It takes all its key grabs anew when it hears that
         # the keyboard changed, and a key pressed meanwhile reaches the
-        # focused window instead (Alt+F4 was lost so under load): it is
+        # focused window instead (under load, Alt+F4 is lost so): it is
         # started, and the Czech letters bound, before the manager starts.
         self.shortcut_service = shortcut_service
         # It answers _NET_REQUEST_FRAME_EXTENTS where it lists it (see
@@ -390,7 +390,7 @@ class Desktop:
             QT_QPA_PLATFORM="xcb",
             LC_ALL="C.UTF-8",
             # The desktop model's trace, in each case's log among the artifacts.
-            QT_LOGGING_RULES="kvirdla.desktop.debug=true",
+            QT_LOGGING_RULES="vcl.desktop.debug=true",
             # No session bus on this desktop: say so, rather than have the
             # bus library try to start one.
             DBUS_SESSION_BUS_ADDRESS="disabled:",
@@ -676,6 +676,17 @@ class Desktop:
         finally:
             process.terminate()
             process.wait()
+
+
+    @contextlib.contextmanager
+    def program_window(self, command, title_pattern):
+        """Another program started on the desktop for as long as the block
+        runs: the id of its window titled so, once the desktop shows it."""
+        program = Program(self, command)
+        try:
+            yield program.find_window(title_pattern)
+        finally:
+            program.stop()
 
 
 class Program:

@@ -10,6 +10,7 @@ screen showed when a case failed is kept among the artifacts.
     /usr/bin/python3 -m pytest tests/e2e/test_desktop.py --desktops mutter -k random_steps --seed 42
 """
 
+import os
 import random
 import time
 
@@ -410,6 +411,74 @@ def test_alt_tab_reaches_the_program(desktop, run):
             desktop.key("alt+Tab")
             s.wait_on([f1.id], "Alt+Tab to the minimised program")
             wait_until(lambda: not in_switcher(), "the task-bar window out of the switcher again")
+    s.zavrit()
+
+
+ENTRY_SIZE = (1, 1)
+# What a manager may put on a window of its own accord, and its menus offer.
+UNASKED_STATES = {"_NET_WM_STATE_DEMANDS_ATTENTION", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}
+
+
+@pytest.fixture
+def bare(desktop, request):
+    """A plain Qt window (the benchmark's bare one) on the desktop, started
+    before the program: its id once the desktop shows it."""
+    path = request.config.getoption("bare") or os.path.join(os.path.dirname(request.config.getoption("program")), "..", "bench", "kvirdla_bare")
+    if not os.access(path, os.X_OK):
+        pytest.fail("no plain Qt window at %s: build kvirdla_bare, or name it with --bare" % path)
+    with desktop.program_window([os.path.abspath(path)], "^Form1$") as window:
+        yield window
+
+
+@pytest.mark.desktop
+def test_entry_asks_for_nothing(desktop, bare, run):
+    """The task-bar entry carries no state the program does not ask for:
+    beside a plain Qt window started the same way, it asks for no attention
+    once the manager has taken it on (KWin marked it so at its map, and its
+    task bar drew the program asking for the user from the start). Its
+    window menu changes nothing on the screen: where the manager honours the
+    Motif functions, it offers no move or maximise; a maximise or a
+    full screen asked as a menu asks it leaves the window of no size as it
+    was (xfwm4's Maximize made it an empty window as large as the work
+    area), and the program then minimises and comes back as before."""
+    s = run
+    f1 = s.form1
+    entry = s.taskbar_entry()
+    # The manager lists a window once it has taken it on; what it set on
+    # the window while doing so is there by then.
+    wait_until(lambda: {bare, entry} <= set(desktop.root_windows("_NET_CLIENT_LIST")), "both windows managed")
+    bare_states = desktop.net_wm_state(bare) & UNASKED_STATES
+
+    def unasked():
+        return (desktop.net_wm_state(entry) & UNASKED_STATES) - bare_states
+
+    try:
+        wait_until(lambda: not unasked(), "")
+    except Failure:
+        raise Failure("the entry carries %s at start, the plain window %s" % (sorted(unasked()), sorted(bare_states))) from None
+    allowed = desktop.allowed_actions(entry)
+    # metacity keeps a resize and fluxbox a maximise whatever the
+    # functions say; a maximise is asked away below.
+    refused = {"MOVE"} | ({"MAXIMIZE_HORZ", "MAXIMIZE_VERT"} if desktop.wm.name != "fluxbox" else set())
+    if desktop.wm.honours_motif and allowed and allowed & refused:
+        raise Failure("%s offers %s for the entry" % (desktop.wm.name, sorted(allowed)))
+    with desktop.other_program() as other:
+        for state in ("maximized_vert,maximized_horz", "fullscreen"):
+            desktop.run("wmctrl", "-i", "-r", hex(entry), "-b", "add," + state)
+            # The manager handles its requests in order: once it has done a
+            # later one, it has done the entry's.
+            desktop.run("wmctrl", "-i", "-r", hex(other), "-b", "toggle," + state)
+            wait_until(lambda: state.split(",")[0] in " ".join(desktop.net_wm_state(other)).lower(), "the other window %s" % state)
+            desktop.run("wmctrl", "-i", "-r", hex(other), "-b", "toggle," + state)
+            wait_until(lambda: desktop.geometry(entry) and desktop.geometry(entry)[0][2:] == ENTRY_SIZE and not unasked(),
+                       "the entry of no size again after a %s (it is %s, %s)" % (state, desktop.geometry(entry), sorted(unasked())))
+    desktop.activate(f1.id)
+    s.wait_active(f1.id, "the question window")
+    desktop.close_request(f1.id)
+    s.wait_off("a close request after the entry's menu")
+    s.restore([f1.id], "the restore from the entry after its menu")
+    desktop.key("space")
+    s.answered()
     s.zavrit()
 
 

@@ -55,7 +55,7 @@ class Run:
         self.mode = mode
         self.log = open(log, "wb")
         # The desktop model's trace, shown under a failed case.
-        env = dict(session.environment(mode), QT_LOGGING_RULES="kvirdla.desktop.debug=true")
+        env = dict(session.environment(mode), QT_LOGGING_RULES="vcl.desktop.debug=true")
         self.process = subprocess.Popen([program], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         try:
             self.wait_on([QUESTION], QUESTION, "the start")

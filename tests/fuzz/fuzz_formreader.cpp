@@ -6,10 +6,10 @@
 // object, whatever its name and class, and a handler for each name an event
 // line gives, of the event's parameters.
 
-#include <vcl/description.h>
-#include <vcl/formreader.h>
-#include <vcl/forms.h>
-#include <vcl/sysutils.h>
+#include <vcl/description/description.h>
+#include <vcl/description/sysutils.h>
+#include <vcl/forms/formreader.h>
+#include <vcl/forms/forms.h>
 
 #include <cstddef>
 #include <cstdint>

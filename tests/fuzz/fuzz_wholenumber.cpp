@@ -2,7 +2,7 @@
 // plain reference built on the C library's strtoll: the same answer for
 // every text, a number that reads back as itself, and no crash.
 
-#include <vcl/sysutils.h>
+#include <vcl/description/sysutils.h>
 
 #include <cerrno>
 #include <cstddef>

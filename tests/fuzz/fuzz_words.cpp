@@ -4,8 +4,8 @@
 // soon as it is in its class's table.
 //   fuzz_words <grammar.dict> <output.dict>
 
-#include <vcl/colors.h>
-#include <vcl/components.h>
+#include <vcl/forms/components.h>
+#include <vcl/graphics/colors.h>
 
 #include <cstdio>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "testform_fields.h"
 
-#include <vcl/formreader.h>
+#include <vcl/forms/formreader.h>
 
 #include <QFile>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "labelform.h"
 
-#include <vcl/accessible.h>
+#include <vcl/controls/accessible.h>
 
 #include <QAccessible>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // and how each row is drawn.
 
 #include "../colouridentifiers.h"
-#include <vcl/colorbox.h>
+#include <vcl/controls/colorbox.h>
 
 #include <QAbstractItemView>
 #include <QApplication>

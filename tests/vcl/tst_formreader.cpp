@@ -4,7 +4,7 @@
 #include "testform.h"
 
 #include <QTest>
-#include <vcl/dispatch.h>
+#include <vcl/controls/dispatch.h>
 
 class FormReaderTest : public QObject
 {
@@ -14,6 +14,8 @@ private slots:
     void readsEveryPropertyAndBinding();
     void brokenDescriptions_data();
     void brokenDescriptions();
+    void placesBeyondTheScreen_data();
+    void placesBeyondTheScreen();
     void brokenFormIsNeverStarted();
     void missingDescription();
     void whatAClassTakes_data();
@@ -141,6 +143,51 @@ void FormReaderTest::brokenDescriptions()
         // The word is on the line that was broken, or on one of the lines
         // that the change added.
         QVERIFY2(reported >= line && reported <= line + int(to.count('\n')), qPrintable(error.Message));
+    }
+}
+
+// A whole number a description may hold, however far off the screen, places
+// the window or control at the farthest place a window can have; fitting it
+// to the screen keeps it there.
+void FormReaderTest::placesBeyondTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QPoint>("window");
+    QTest::addColumn<QRect>("first");
+
+    const QRect first(10, 20, 75, 25);
+    QTest::newRow("window right") << QByteArray("  Left = 100\n") << QByteArray("  Left = 2147483640\n")
+                                  << QPoint(QWIDGETSIZE_MAX, 80) << first;
+    QTest::newRow("window above") << QByteArray("  Top = 80\n") << QByteArray("  Top = -2147483648\n")
+                                  << QPoint(100, -QWIDGETSIZE_MAX) << first;
+    // Fitted to a text height of 1: every place and size grows by the font's.
+    QTest::newRow("control right, fitted")
+        << QByteArray("  Font.Height = -11\n") << QByteArray("  Font.Height = -11\n  TextHeight = 1\n")
+        << QPoint(100, 80) << QRect();
+}
+
+void FormReaderTest::placesBeyondTheScreen()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QPoint, window);
+    QFETCH(QRect, first);
+    QByteArray text = testFormText();
+    QVERIFY(text.contains(from));
+    text.replace(from, to);
+    const bool fitted = first.isNull();
+    if (fitted)
+        text.replace("    Left = 10\n", "    Left = 2147483647\n");
+
+    TTestForm form(nullptr);
+    form.read(text);
+    QCOMPARE(QPoint(form.Left, form.Top), window);
+    if (fitted) {
+        QCOMPARE(form.first->x(), QWIDGETSIZE_MAX);
+        QVERIFY(form.first->geometry().right() > form.first->x());
+    } else {
+        QCOMPARE(form.first->geometry(), first);
     }
 }
 

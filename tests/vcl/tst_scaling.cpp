@@ -5,8 +5,8 @@
 
 #include "../../src/Unit2.h"
 
-#include <vcl/density.h>
-#include <vcl/testing.h>
+#include <vcl/graphics/density.h>
+#include <vcl/testing/testing.h>
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 
 #include "../waits.h"
 
-#include <vcl/spin.h>
-#include <vcl/sysutils.h>
+#include <vcl/controls/spin.h>
+#include <vcl/description/sysutils.h>
 
 #include <QApplication>
 #include <QClipboard>

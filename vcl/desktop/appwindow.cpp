@@ -1,0 +1,57 @@
+#include "appwindow.h"
+
+#include <vcl/platform/windowsystem.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <utility>
+
+namespace vcl {
+
+ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized,
+                                     std::function<void()> closed)
+    : activated_(std::move(activated)), minimized_(std::move(minimized)), closed_(std::move(closed))
+{
+    // Below every form in the desktop's stacking (its "below" state), however
+    // it orders the windows it restores or activates.
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
+    setGeometry(QRect(screen.center(), QSize(1, 1)));
+    // A shape outside the window: none of it shows, no click lands on it.
+    setMask(QRegion(1, 1, 1, 1));
+    // Nothing of it to show where a switcher draws windows small either: a
+    // transparent window gives the switcher no picture, and it shows the
+    // program's icon and name.
+    QSurfaceFormat format = this->format();
+    format.setAlphaBufferSize(8);
+    setFormat(format);
+    // Shown after the first form, it is not to take the activation from it
+    // (a user time of 0 to the desktop, as for Qt::WA_ShowWithoutActivating).
+    setProperty("_q_showWithoutActivating", true);
+    create();
+    platformReportsState_ = windowSystem().prepareApplicationWindow(this, activated_, minimized_);
+}
+
+bool ApplicationWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        event->ignore();
+        closed_();
+        return true;
+    case QEvent::FocusIn:
+        activated_();
+        break;
+    case QEvent::WindowStateChange:
+        // What the desktop did to the entry is the program's state.
+        if (!platformReportsState_)
+            minimized_(windowStates() & Qt::WindowMinimized);
+        break;
+    default:
+        break;
+    }
+    return QWindow::event(event);
+}
+
+} // namespace vcl

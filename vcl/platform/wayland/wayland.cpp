@@ -1,0 +1,284 @@
+// A Wayland compositor's minimise, as far as a client can follow it.
+//
+// xdg-shell lets a client ask for a minimise but never tells it that its
+// window is minimised or back (Qt reports the window unminimised the moment
+// it asks). What the client does see is the keyboard focus: a compositor
+// takes it from a window it minimises, and gives it to the window it
+// restores from its dock or its switcher. Qt reports an activation only
+// after a round trip of its own, so a report that reaches the program after
+// its minimise may date from before the compositor took the window off the
+// screen. The keyboard is therefore watched here on the wire, in order with
+// a round trip that follows the minimise request.
+#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
+
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <qpa/qplatformnativeinterface.h>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
+#include <wayland-client.h>
+
+namespace {
+
+class KeyboardWatch
+{
+    friend struct Listeners;
+
+public:
+    static KeyboardWatch *instance()
+    {
+        static KeyboardWatch *watch = create();
+        return watch;
+    }
+
+    // The minimise of `window` has been asked for: `restored` runs on the
+    // first keyboard focus the compositor gives the program after it has
+    // handled that request and the program has been without the focus.
+    void await(std::function<void()> restored);
+
+    // Asked of the window itself, not of its widget: the widget keeps its
+    // state, so Qt's instant report of "not minimised" changes nothing.
+    void minimize(QWindow *window)
+    {
+        minimizing_ = true;
+        window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+        minimizing_ = false;
+    }
+
+    // The window that holds the keyboard as the compositor last said.
+    QWindow *focusedWindow() const;
+
+    // Whether the program itself is asking for a minimise.
+    bool minimizing() const { return minimizing_; }
+
+    void stop()
+    {
+        phase_ = Phase::Idle;
+        restored_ = nullptr;
+    }
+
+private:
+    enum class Phase {
+        Idle,
+        // The compositor has not handled the minimise yet: focus changes
+        // before it did are not the user's.
+        Requested,
+        // Handled, while a window of the program still held the focus (a
+        // compositor may move the focus a little later).
+        Handled,
+        // Handled and the program without the focus: the next focus is the
+        // user bringing it back.
+        Away,
+    };
+
+    static KeyboardWatch *create()
+    {
+        if (QGuiApplication::platformName() != u"wayland")
+            return nullptr;
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        auto *display =
+            native ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+        return display ? new KeyboardWatch(display) : nullptr;
+    }
+
+    explicit KeyboardWatch(wl_display *display);
+
+    static bool isShownSurface(wl_surface *surface)
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && native->nativeResourceForWindow("surface", window) == surface)
+                return true;
+        }
+        return false;
+    }
+
+    void focused(wl_surface *surface)
+    {
+        focus_ = surface;
+        if (phase_ == Phase::Away && surface) {
+            phase_ = Phase::Idle;
+            // Out of the compositor's event dispatch: bringing windows back
+            // creates surfaces.
+            QMetaObject::invokeMethod(
+                qApp, [restored = std::exchange(restored_, nullptr)] { restored(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void unfocused()
+    {
+        focus_ = nullptr;
+        if (phase_ == Phase::Handled)
+            phase_ = Phase::Away;
+    }
+
+    void handled()
+    {
+        wl_callback_destroy(sync_);
+        sync_ = nullptr;
+        // The program hid its other windows along with the minimise.
+        if (focus_ && !isShownSurface(focus_))
+            focus_ = nullptr;
+        if (phase_ == Phase::Requested)
+            phase_ = focus_ ? Phase::Handled : Phase::Away;
+    }
+
+    void seatCapabilities(uint32_t capabilities);
+    void seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version);
+
+    wl_display *display_;
+    wl_registry *registry_ = nullptr;
+    wl_seat *seat_ = nullptr;
+    wl_keyboard *keyboard_ = nullptr;
+    wl_callback *sync_ = nullptr;
+    wl_surface *focus_ = nullptr;
+    Phase phase_ = Phase::Idle;
+    bool minimizing_ = false;
+    std::function<void()> restored_;
+};
+
+KeyboardWatch *self(void *data)
+{
+    return static_cast<KeyboardWatch *>(data);
+}
+
+struct Listeners
+{
+    static constexpr wl_registry_listener registry = {
+        [](void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
+            if (std::strcmp(interface, wl_seat_interface.name) == 0)
+                self(data)->seatAnnounced(registry, name, version);
+        },
+        [](void *, wl_registry *, uint32_t) {},
+    };
+    static constexpr wl_seat_listener seat = {
+        [](void *data, wl_seat *, uint32_t capabilities) { self(data)->seatCapabilities(capabilities); },
+        [](void *, wl_seat *, const char *) {},
+    };
+    static constexpr wl_keyboard_listener keyboard = {
+        [](void *, wl_keyboard *, uint32_t, int32_t fd, uint32_t) { close(fd); },
+        [](void *data, wl_keyboard *, uint32_t, wl_surface *surface, wl_array *) { self(data)->focused(surface); },
+        [](void *data, wl_keyboard *, uint32_t, wl_surface *) { self(data)->unfocused(); },
+        [](void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t) {},
+        [](void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+        [](void *, wl_keyboard *, int32_t, int32_t) {},
+    };
+    static constexpr wl_callback_listener sync = {
+        [](void *data, wl_callback *, uint32_t) { self(data)->handled(); },
+    };
+};
+
+KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
+{
+    registry_ = wl_display_get_registry(display_);
+    wl_registry_add_listener(registry_, &Listeners::registry, this);
+    wl_display_flush(display_);
+}
+
+void KeyboardWatch::await(std::function<void()> restored)
+{
+    restored_ = std::move(restored);
+    phase_ = Phase::Requested;
+    if (sync_)
+        wl_callback_destroy(sync_);
+    sync_ = wl_display_sync(display_);
+    wl_callback_add_listener(sync_, &Listeners::sync, this);
+    wl_display_flush(display_);
+}
+
+QWindow *KeyboardWatch::focusedWindow() const
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (focus_ && window->isVisible() && native->nativeResourceForWindow("surface", window) == focus_)
+            return window;
+    }
+    return nullptr;
+}
+
+void KeyboardWatch::seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version)
+{
+    if (seat_)
+        return;
+    seat_ = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, 5u)));
+    wl_seat_add_listener(seat_, &Listeners::seat, this);
+}
+
+void KeyboardWatch::seatCapabilities(uint32_t capabilities)
+{
+    const bool has = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (has && !keyboard_) {
+        keyboard_ = wl_seat_get_keyboard(seat_);
+        wl_keyboard_add_listener(keyboard_, &Listeners::keyboard, this);
+    } else if (!has && keyboard_) {
+        wl_keyboard_destroy(keyboard_);
+        keyboard_ = nullptr;
+        unfocused();
+    }
+}
+
+} // namespace
+
+namespace vcl {
+
+void WindowSystem::watchRestores()
+{
+    KeyboardWatch::instance();
+}
+
+bool WindowSystem::minimizeUntilRestored(QWindow *window, std::function<void()> restored)
+{
+    KeyboardWatch *watch = KeyboardWatch::instance();
+    if (!watch)
+        return false;
+    watch->minimize(window);
+    watch->await(std::move(restored));
+    return true;
+}
+
+bool WindowSystem::awaitsRestores() const
+{
+    return KeyboardWatch::instance();
+}
+
+QWindow *WindowSystem::keyboardWindow() const
+{
+    KeyboardWatch *watch = KeyboardWatch::instance();
+    return watch ? watch->focusedWindow() : nullptr;
+}
+
+void WindowSystem::stopAwaitingRestore()
+{
+    if (KeyboardWatch *watch = KeyboardWatch::instance())
+        watch->stop();
+}
+
+} // namespace vcl
+
+namespace vcl::platform {
+
+void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
+{
+    if (!KeyboardWatch::instance() || window->property("vclFrameWatched").toBool())
+        return;
+    window->setProperty("vclFrameWatched", true);
+    // Qt's title bar asks its window for the minimise: the only report of it.
+    QObject::connect(window, &QWindow::windowStateChanged, window,
+                     [minimized = std::move(minimized)](Qt::WindowState state) {
+                         if (state == Qt::WindowMinimized && !KeyboardWatch::instance()->minimizing())
+                             minimized();
+                     });
+}
+
+bool drawsOwnFrame(const QWindow *window)
+{
+    // A frame the compositor draws takes no room from the window's surface.
+    return KeyboardWatch::instance() && !window->frameMargins().isNull();
+}
+
+} // namespace vcl::platform

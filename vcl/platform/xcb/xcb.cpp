@@ -1,0 +1,174 @@
+// X11: the task-bar entry, the frames and the focus, said to the window
+// manager in its own terms (ICCCM, EWMH, Motif hints) where Qt says less.
+// The rooms behind it share platform_xcb_p.h: the property plumbing
+// (platform_xcb_atoms.cpp), the frame, the owner, the task bar and the entry.
+#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
+
+#include "xcb_p.h"
+
+#include <optional>
+#include <QGuiApplication>
+#include <QWindow>
+#include <utility>
+
+namespace vcl::xcb {
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && onX11() ? x11->connection() : nullptr;
+}
+
+xcb_window_t idOf(QWindow *window)
+{
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+xcb_window_t inputFocus(xcb_connection_t *connection)
+{
+    const Reply<xcb_get_input_focus_reply_t> reply{
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)};
+    return reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+} // namespace vcl::xcb
+
+namespace vcl::platform {
+
+using namespace vcl::xcb;
+
+void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !form)
+        return;
+    const xcb_window_t window = idOf(form);
+    // The application window carries the entry; the forms belong to it, so
+    // that switchers and stacking take the program as one. The state goes
+    // with every withdraw, as EWMH asks, and is set again before every show.
+    addState(c, window, Atom::NetWmStateSkipTaskbar);
+    setFrameHints(c, window, frame);
+    xcb_flush(c);
+    // The owner is named once the window is mapped, and the window manager
+    // follows. A manager with no task bar has no use for the owner, and may
+    // place an owned window where it likes (weston's); the form keeps its
+    // place.
+    if (owner && !owned(form) && managerSupports(c, Atom::NetWmStateSkipTaskbar)) {
+        guardTaskbar(form);
+        own(form, owner);
+    }
+}
+
+void setFrame(QWindow *form, const Frame &frame)
+{
+    if (xcb_connection_t *c = connection(); c && form) {
+        const xcb_window_t window = idOf(form);
+        setFrameHints(c, window, frame);
+        // openbox keeps a window of a fixed size at that size when its rule
+        // maximises it, and fits it to the work area once asked again after
+        // the window may grow.
+        if (frame.maximized && (form->windowStates() & Qt::WindowMaximized))
+            requestState(c, window, {Atom::NetWmStateMaximizedVert, Atom::NetWmStateMaximizedHorz});
+        xcb_flush(c);
+    }
+}
+
+} // namespace vcl::platform
+
+namespace vcl {
+
+using namespace vcl::xcb;
+
+bool WindowSystem::hasTaskbarWindow() const
+{
+    return onX11();
+}
+
+bool WindowSystem::prepareApplicationWindow(QWindow *window, std::function<void()> activated,
+                                            std::function<void(bool)> minimized)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    setEntryHints(c, idOf(window));
+    xcb_flush(c);
+    relayEntry(window, std::move(activated), std::move(minimized));
+    return true;
+}
+
+void WindowSystem::showApplicationWindow(QWindow *window, bool visible)
+{
+    xcb_connection_t *c = connection();
+    if (c)
+        entryShows(window, visible);
+    window->setVisible(visible);
+    if (visible && c)
+        nameOwnerAgain(window);
+}
+
+void WindowSystem::requestMinimized(QWindow *window, bool minimized)
+{
+    xcb_connection_t *c = connection();
+    if (!c) {
+        const Qt::WindowStates states = window->windowStates();
+        window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
+        return;
+    }
+    const xcb_window_t id = idOf(window);
+    if (minimized) {
+        entryAsksMinimized(window);
+        askWindowManager(c, id, Atom::WmChangeState, {iconicState});
+    } else {
+        // ICCCM: mapping an iconic window asks to show it again; a window
+        // on screen is already mapped, and nothing happens.
+        xcb_map_window(c, id);
+    }
+    xcb_flush(c);
+}
+
+bool WindowSystem::minimizedByDesktop(QWindow *window) const
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return window && (window->windowStates() & Qt::WindowMinimized);
+    // As the window manager has set it by now: of several windows it
+    // minimises at once, Qt may have passed on the report of one only.
+    return wmState(c, idOf(window)) == iconicState;
+}
+
+// ICCCM's answer to WM_TAKE_FOCUS: the focus set with the offer's time.
+// The X server ignores it where the focus moved after that time, and
+// refuses it for a window that is no longer viewable: xfwm4 offers the
+// focus to the application window before it iconifies the form the user
+// was in, and an activation request then would have it restore that form.
+bool WindowSystem::passFocus(QWindow *window, QWindow *form)
+{
+    xcb_connection_t *c = connection();
+    const std::optional<xcb_timestamp_t> offered = c ? focusOfferTime(window) : std::nullopt;
+    if (!offered || !form->handle())
+        return true;
+    const Reply<xcb_generic_error_t> refused{
+        xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, idOf(form), *offered))};
+    return !refused && inputFocus(c) == idOf(form);
+}
+
+QWindow *WindowSystem::focusWindow() const
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return QGuiApplication::focusWindow();
+    const xcb_window_t focus = inputFocus(c);
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && idOf(window) == focus)
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace vcl
