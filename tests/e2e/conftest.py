@@ -57,8 +57,8 @@ def session_name(request):
 @pytest.fixture(scope="session")
 def desktop_started(wm, artifacts):
     """Xvfb and the window manager, for every case under that manager."""
-    with desktop_module.Desktop(artifacts and os.path.join(artifacts, wm), wm) as desktop:
-        yield desktop
+    with desktop_module.Desktop(artifacts and os.path.join(artifacts, wm), wm) as started:
+        yield started
 
 
 @pytest.fixture

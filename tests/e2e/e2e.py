@@ -2,11 +2,10 @@
 one run of it, with what the end-to-end cases ask of the desktop (all of the
 program off the screen, all of it back)."""
 
-import os
 import re
 import time
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, Program, bounding_box, dark, holds, similarity, wait_until
+from desktop import OPTIONS, QUESTION, THANKS, Failure, Program, bounding_box, dark, similarity, wait_until
 
 OPTIONS_TITLE = "^%s$" % re.escape(OPTIONS)
 

@@ -216,7 +216,7 @@ def test_desktop_minimise(desktop, run):
     keyboard in the window the user was in."""
     s = run
     f1 = s.form1
-    entry = s.taskbar_entry()
+    s.taskbar_entry()
     desktop.key("space")
     s.answered()
 
