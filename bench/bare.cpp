@@ -3,7 +3,8 @@
 // options window, no timer). With --timer it also copies the label into the
 // title at every tick of a 64 Hz clock (every 15.625 ms, on the same fixed
 // instants as the program's title timer), the least a plain Qt program pays
-// for the title timer.
+// for the title timer. With --minimize-button its frame offers a minimise,
+// for a desktop that minimises no window without one (mutter).
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -61,8 +62,11 @@ int main(int argc, char *argv[])
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Form1"));
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (app.arguments().contains(QStringLiteral("--minimize-button")))
+        flags |= Qt::WindowMinimizeButtonHint;
+    window.setWindowFlags(flags);
     window.move(326, 237);
     window.setFixedSize(833, 608);
 

@@ -8,7 +8,7 @@
 
 #include <vcl/forms/application.h>
 #include <vcl/forms/forms.h>
-#include <vcl/platform/windowsystem.h>
+#include <vcl/platform/qtwindowsystem.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,7 +19,7 @@
 
 namespace testing {
 
-class FakeCompositor : public QObject, public vcl::WindowSystem
+class FakeCompositor : public QObject, public vcl::QtWindowSystem
 {
 public:
     FakeCompositor()
@@ -67,7 +67,7 @@ public:
 
     // What the program asks of the window system.
 
-    bool hasTaskbarWindow() const override { return false; }
+    bool hasEntryWindow() const override { return false; }
 
     bool minimizeUntilRestored(QWindow *window, std::function<void()> restored) override
     {
@@ -80,7 +80,7 @@ public:
     }
 
     bool awaitsRestores() const override { return true; }
-    QWindow *keyboardWindow() const override { return keyboard_; }
+    QWindow *focusWindow() const override { return keyboard_; }
     void stopAwaitingRestore() override { restored_ = nullptr; }
 
 protected:

@@ -10,7 +10,7 @@
 
 #include <vcl/forms/application.h>
 #include <vcl/forms/forms.h>
-#include <vcl/platform/windowsystem.h>
+#include <vcl/platform/qtwindowsystem.h>
 
 #include <deque>
 #include <functional>
@@ -45,7 +45,7 @@ struct Quirks
     bool ruleStartsIconic = false;
 };
 
-class FakeDesktop : public QObject, public vcl::WindowSystem
+class FakeDesktop : public QObject, public vcl::QtWindowSystem
 {
 public:
     FakeDesktop()
@@ -128,10 +128,10 @@ public:
 
     // What the program asks of the window system.
 
-    bool hasTaskbarWindow() const override { return true; }
+    bool hasEntryWindow() const override { return true; }
 
-    bool prepareApplicationWindow(QWindow *window, std::function<void()> activated,
-                                  std::function<void(bool)> minimized) override
+    bool prepareEntryWindow(QWindow *window, std::function<void()> activated,
+                            std::function<void(bool)> minimized) override
     {
         entry_ = window;
         activated_ = std::move(activated);
@@ -139,7 +139,7 @@ public:
         return true;
     }
 
-    void showApplicationWindow(QWindow *window, bool visible) override
+    void showEntryWindow(QWindow *window, bool visible) override
     {
         window->setVisible(visible);
         if (!visible)
@@ -170,7 +170,7 @@ public:
             entryRestored();
     }
 
-    bool minimizedByDesktop(QWindow *window) const override
+    bool minimizedByManager(QWindow *window) const override
     {
         if (window == entry_)
             return iconic_;

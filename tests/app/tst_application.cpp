@@ -129,7 +129,7 @@ void ApplicationTest::oneTaskbarEntryWithTheTitle()
 {
     // The executable's name, the letters after the first in lower case.
     QCOMPARE(QString(Application->Title), u"tst_application");
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     QVERIFY(entry);
     QCOMPARE(entry->title(), QString(Application->Title));
     QVERIFY(entry->isVisible());
@@ -145,7 +145,7 @@ void ApplicationTest::minimiseAndRestoreFromTheTaskbar()
     Form1->moznosti->click();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     Form1->Close();
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     QVERIFY(!onScreen(Form1) && !onScreen(Form2));
     QVERIFY(entry->windowStates() & Qt::WindowMinimized);
     QVERIFY(waits::holdsFor(50, [] { return Application->minimized(); }));
@@ -166,7 +166,7 @@ void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
 {
     Form1->Close();
     QVERIFY(Application->minimized());
-    Application->taskbarWindow()->showNormal();
+    Application->entryWindow()->showNormal();
     QTRY_VERIFY(onScreen(Form1));
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form2->isVisible());
@@ -174,7 +174,7 @@ void ApplicationTest::hiddenOptionsStayHiddenOnRestore()
 
 void ApplicationTest::closeFromTheTaskbarWhileMinimised()
 {
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     entry->close(); // the task bar's Close goes to the main window's guard
     QVERIFY(Application->minimized());
     QVERIFY(!onScreen(Form1));
@@ -193,9 +193,9 @@ void ApplicationTest::desktopMinimisingOneWindowMinimisesAll()
     Form2->windowHandle()->showMinimized();
     QTRY_VERIFY(Application->minimized());
     QVERIFY(!onScreen(Form1) && !onScreen(Form2));
-    QVERIFY(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized);
+    QVERIFY(Application->entryWindow()->windowStates() & Qt::WindowMinimized);
     // The entry brings both back, as they were.
-    Application->taskbarWindow()->showNormal();
+    Application->entryWindow()->showNormal();
     QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
 }
 
@@ -210,7 +210,7 @@ void ApplicationTest::desktopRestoringAWindowRestoresAll()
         Form1->showNormal();
         QTRY_VERIFY(!Application->minimized());
         QVERIFY(onScreen(Form1));
-        QVERIFY(!(Application->taskbarWindow()->windowStates() & Qt::WindowMinimized));
+        QVERIFY(!(Application->entryWindow()->windowStates() & Qt::WindowMinimized));
     }
     Form1->Close();
     QVERIFY(Application->minimized());
@@ -245,7 +245,7 @@ void ApplicationTest::closeAndRestoreAtAnyPace()
         Form1->moznosti->click();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
     }
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     for (int cycle = 0; cycle < 10; ++cycle) {
         Form1->close(); // the desktop's close request
         QVERIFY(!Application->terminated());
@@ -312,7 +312,7 @@ void ApplicationTest::restoreActivatesTheWindowTheUserWasIn()
     }
     QTRY_VERIFY(!onScreen(Form1) && !onScreen(Form2));
     QTRY_VERIFY(Application->minimized());
-    Application->taskbarWindow()->showNormal();
+    Application->entryWindow()->showNormal();
     QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
     QVERIFY(QTest::qWaitForWindowActive(in));
     QCOMPARE(QApplication::activeWindow(), in);

@@ -124,7 +124,7 @@ void DesktopTest::windowsAtTheirDesignedPlaces()
     // click on it or its entry in a window list), comes to the front. An
     // offer of the focus to the entry that was still on its way (made as
     // the entry was mapped) passes nothing on over that choice.
-    offerFocus(idOf(Application->taskbarWindow()));
+    offerFocus(idOf(Application->entryWindow()));
     activateFromTaskbar(idOf(Form1));
     QTRY_VERIFY_WITH_TIMEOUT(
         [] {
@@ -142,7 +142,7 @@ void DesktopTest::oneTaskbarEntry()
         QSKIP("plain desktop only");
     Form1->moznosti->click();
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     QVERIFY(entry);
     QTRY_VERIFY_WITH_TIMEOUT(skipsTaskbar(idOf(Form1)) && skipsTaskbar(idOf(Form2)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), std::vector<xcb_window_t>{idOf(entry)}, kPatience);
@@ -162,7 +162,7 @@ void DesktopTest::minimiseAndRestoreFromTheEntry()
     // The options window belongs to the entry by now; a desktop stacks a
     // window again as it learns its owner.
     QTRY_VERIFY_WITH_TIMEOUT(ownedByEntry(Form2), kPatience);
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
 
     Form1->Close(); // refused: the program leaves the screen
     QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)) && !viewable(idOf(Form2)), kPatience);
@@ -193,14 +193,14 @@ void DesktopTest::shownAgainAfterAllWindowsWent()
 {
     if (!rule().isEmpty())
         QSKIP("plain desktop only");
-    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Application->taskbarWindow())), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Application->entryWindow())), kPatience);
     for (int round = 0; round < 3; ++round) {
         destroyWindows();
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         int hidden = 0;
         HideCounter counter(Form1, &hidden);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->entryWindow())), kPatience);
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form1), kPatience);
         QVERIFY(!Application->minimized());
         QCOMPARE(hidden, 0);
@@ -268,18 +268,18 @@ void DesktopTest::startedMinimisedByTheDesktop()
         QSKIP("needs the desktop rule that starts the program minimised");
     QTRY_VERIFY_WITH_TIMEOUT(Application->minimized(), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!viewable(idOf(Form1)), kPatience);
-    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->entryWindow())), 3u, kPatience);
     // The entry brings the question window back, and the program stays,
     // also after a close request: the rule applies again at every map.
     for (int round = 0; round < 3; ++round) {
-        activateFromTaskbar(idOf(Application->taskbarWindow()));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+        activateFromTaskbar(idOf(Application->entryWindow()));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->entryWindow())), kPatience);
         QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized(), kPatience);
         QVERIFY(waits::holdsFor(200, [] { return !Application->minimized() && shown(idOf(Form1)); }));
         QVERIFY(!Form2->isVisible());
         Form1->close();
         QTRY_VERIFY_WITH_TIMEOUT(Application->minimized() && !viewable(idOf(Form1)), kPatience);
-        QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->taskbarWindow())), 3u, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(Application->entryWindow())), 3u, kPatience);
     }
 }
 
@@ -293,7 +293,7 @@ void DesktopTest::closeOfTheMinimisedEntryThenRestore()
     Form1->moznosti->click();
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == idOf(Form2) && QApplication::activeWindow() == Form2, kPatience);
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     entry->close();
     QTRY_COMPARE_WITH_TIMEOUT(wmState(idOf(entry)), 3u, kPatience);
     requestClose(idOf(entry));
@@ -319,7 +319,7 @@ void DesktopTest::closedBeforeTheEntryIsShown()
     // The entry is one window for the program's life. The one init() showed
     // is withdrawn before the program has heard the manager map it: that
     // map, heard late, belongs to the show the withdraw ended.
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     QVERIFY(QTest::qWaitFor([&] { return entry->isVisible(); }, kPatience));
     QVERIFY(serverReports([&] { return shown(idOf(entry)); }));
     destroyWindows();

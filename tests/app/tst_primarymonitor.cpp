@@ -106,7 +106,7 @@ void PrimaryMonitorTest::windowsAndEntryOnThePrimary()
     Form2->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     verifyPlaced(Form2, form2Designed);
-    QWindow *entry = Application->taskbarWindow();
+    QWindow *entry = Application->entryWindow();
     QVERIFY(entry);
     QCOMPARE(entry->screen(), primary());
     QVERIFY(primary()->geometry().contains(entry->geometry()));

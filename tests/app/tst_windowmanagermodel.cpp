@@ -49,7 +49,7 @@ void WindowManagerModelTest::start(const ManagerQuirks &quirks)
     QVERIFY2(manager_->managing(), "another window manager holds the screen");
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
-    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->taskbarWindow())), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Application->entryWindow())), kPatience);
 }
 
 void WindowManagerModelTest::formsStayOffTheTaskbar_data()
@@ -69,7 +69,7 @@ void WindowManagerModelTest::formsStayOffTheTaskbar()
     quirks.dropsStatesOnWithdraw = true;
     quirks.dropsStatesLate = late;
     start(quirks);
-    const std::vector<xcb_window_t> oneEntry{idOf(Application->taskbarWindow())};
+    const std::vector<xcb_window_t> oneEntry{idOf(Application->entryWindow())};
     for (int round = 0; round < 3; ++round) {
         Form1->moznosti->click();
         QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
@@ -101,7 +101,7 @@ void WindowManagerModelTest::entryLeftOutOfTheSwitcherOnScreen()
     quirks.switcherState = true;
     quirks.dropsStatesOnWithdraw = true;
     start(quirks);
-    const xcb_window_t entry = idOf(Application->taskbarWindow());
+    const xcb_window_t entry = idOf(Application->entryWindow());
     const char *skip = "_KDE_NET_WM_STATE_SKIP_SWITCHER";
     QTRY_VERIFY_WITH_TIMEOUT(hasState(entry, skip), kPatience);
     QVERIFY(!hasState(idOf(Form1), skip));

@@ -37,7 +37,7 @@ private slots:
 
 void WithoutEntryTest::noEntryWindow()
 {
-    QCOMPARE(Application->taskbarWindow(), nullptr);
+    QCOMPARE(Application->entryWindow(), nullptr);
     QVERIFY(onScreen(Form1));
 }
 

@@ -195,7 +195,7 @@ inline void requestClose(xcb_window_t window)
 // Named as belonging to the application's window (its task-bar entry).
 inline bool ownedByEntry(QWidget *form)
 {
-    return windowProperty(idOf(form), "WM_TRANSIENT_FOR") == std::vector<uint32_t>{idOf(Application->taskbarWindow())};
+    return windowProperty(idOf(form), "WM_TRANSIENT_FOR") == std::vector<uint32_t>{idOf(Application->entryWindow())};
 }
 
 // The window the desktop reports active.

@@ -579,6 +579,27 @@ class Desktop:
         base = window & ~CLIENT_ID_MASK
         return sorted({w for w in self.x.tree() if w & ~CLIENT_ID_MASK == base})
 
+    def in_front(self, windows):
+        """Which of `windows` the screen shows in front, by the X server's
+        stacking of the frames that hold them (the managers' own stacking
+        lists may say otherwise)."""
+        tops = {}
+        for window in windows:
+            w = window
+            while True:
+                out = self.run("xwininfo", "-id", hex(w), "-tree", check=False)
+                root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
+                parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
+                if not root or not parent or parent.group(1) == root.group(1):
+                    break
+                w = int(parent.group(1), 16)
+            tops[w] = window
+        # xwininfo lists the root's children topmost first.
+        for w in re.findall(r"^\s+(0x[0-9a-f]+)", self.run("xwininfo", "-root", "-children", check=False), re.M):
+            if int(w, 16) in tops:
+                return tops[int(w, 16)]
+        return None
+
     def map_state(self, window):
         geometry = self.geometry(window)
         return geometry[1] if geometry else None

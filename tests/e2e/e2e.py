@@ -279,6 +279,10 @@ class Session:
             return "the active window is %#x %r, not %s" % (now, d.title(now), " or ".join("%r" % d.title(w) for w in ([active] if active else shown)))
         if d.focus() == self.entry:
             return "the task-bar window holds the keyboard"
+        # The window the user is in is in front of the other, which it
+        # overlaps: behind it, it would hold the keyboard unseen.
+        if now in shown and len(shown) > 1 and d.in_front(shown) != now:
+            return "the active window %r is behind %r" % (d.title(now), d.title(d.in_front(shown)))
         return None
 
     def restore(self, forms, what, active=None):

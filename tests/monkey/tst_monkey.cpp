@@ -349,7 +349,7 @@ void Monkey::step()
     // anything else.
     if (Application->minimized()) {
         note(u"restore"_s);
-        Application->taskbarWindow()->showNormal();
+        Application->entryWindow()->showNormal();
         QCoreApplication::processEvents();
         failedRestores_ = Application->minimized() ? failedRestores_ + 1 : 0;
         return;

@@ -4,6 +4,16 @@
 names-no-program NAME...: no file of vcl/ names the program (its executable,
 its application id, the project), in any case.
 
+seam-words: the seam's header (vcl/platform/windowsystem.h) speaks no
+windowing system's, protocol's or manager's words.
+
+model-table: vcl/README.md's table of the desktop model and the code in
+vcl/desktop/ hold together: every function a row (or the list of what is
+never a transition) names is in the code, and every event the model hears
+has a row or is in that list. The events are the public handlers of the
+model's classes (desktop.h) and the handlers the kinds give the platform to
+call back.
+
 rooms: every include of a file of vcl/ stays in its room or goes to a room
 that vcl/README.md's map lets it use, and no rooms use each other in a
 circle. A room is a folder the map names; a folder it does not name (such as
@@ -32,6 +42,119 @@ def names_no_program(names):
                 if word in low:
                     found.append(f"{path.relative_to(VCL.parent)}:{number}: names '{word}': {line.strip()}")
     return found
+
+
+SEAM = VCL / "platform" / "windowsystem.h"
+SYSTEM_WORDS = ("x11", "xcb", "wayland", "xdg", "icccm", "ewmh", "motif", "xwayland", "gnome", "mutter", "kwin",
+                "openbox", "xfwm", "weston", "sway", "i3", "icewm", "pager", "compositor", "window manager")
+
+
+def seam_words():
+    found = []
+    for number, line in enumerate(SEAM.read_text(encoding="utf-8").splitlines(), 1):
+        for word in SYSTEM_WORDS:
+            if re.search(r"(?<![a-z0-9])" + re.escape(word) + r"(?![a-z0-9])", line.lower()):
+                found.append(f"{SEAM.relative_to(VCL.parent)}:{number}: says '{word}': {line.strip()}")
+    return found
+
+
+DESKTOP = VCL / "desktop"
+MODEL_CLASSES = ("Desktop", "EntryDesktop", "FormsDesktop")
+
+
+def model_section():
+    readme = (VCL / "README.md").read_text(encoding="utf-8")
+    start = readme.index("## The desktop model")
+    end = readme.find("\n## ", start + 1)
+    return readme[start:end if end >= 0 else len(readme)]
+
+
+def named_functions(text):
+    """(class or None, name) for each function named in backticks, a bare
+    name taking the class of the qualified name before it in the same text."""
+    named, cls = [], None
+    for token in re.findall(r"`([A-Za-z_][A-Za-z0-9_:]*)`", text):
+        m = re.fullmatch(r"(?:([A-Z]\w*)::)?([a-z]\w*[a-zA-Z0-9])", token)
+        if not m:
+            continue
+        if m.group(1):
+            cls = m.group(1)
+        named.append((cls, m.group(2)))
+    return named
+
+
+def class_bodies(header):
+    bodies = {}
+    for m in re.finditer(r"^class (\w+)(?: final)? : public \w+\n\{\n(.*?)^\};", header, re.S | re.M):
+        bodies[m.group(1)] = m.group(2)
+    return bodies
+
+
+def declared(body):
+    """(access, return type, name) of each member function declared; a pure
+    virtual one's access is "pure"."""
+    access, found = "private", []
+    for line in body.splitlines():
+        line = line.strip()
+        if line in ("public:", "protected:", "private:"):
+            access = line[:-1]
+            continue
+        if line.startswith("//"):
+            continue
+        m = re.match(r"(?:virtual |static |explicit )*([\w:<>*& ]+?)\s*\b([a-z]\w*)\(", line)
+        if m:
+            pure = re.search(r"=\s*0;", line) is not None
+            found.append(("pure" if pure else access, m.group(1).strip(), m.group(2)))
+    return found
+
+
+def check_model_table():
+    section = model_section()
+    rows = [line for line in section.splitlines() if line.startswith("| ") and not line.startswith("| from")]
+    never = section[section.find("What is never a transition"):]
+    header = (DESKTOP / "desktop.h").read_text(encoding="utf-8")
+    sources = {p.name: p.read_text(encoding="utf-8") for p in sorted(DESKTOP.glob("*.cpp"))}
+    code = header + "".join(sources.values())
+    everything = "".join(p.read_text(encoding="utf-8") for p in VCL.rglob("*") if p.suffix in SOURCES)
+    bodies = class_bodies(header)
+    members = {cls: {name for _, _, name in declared(bodies.get(cls, ""))} for cls in MODEL_CLASSES}
+    problems = []
+
+    def exists(cls, name):
+        if cls is None:
+            return any(name in names for names in members.values())
+        if cls in members:
+            return name in members[cls]
+        # A class below the model (the platform's): its member in the code.
+        return re.search(rf"\b{cls}::{name}\b|\b{name}\s*\(", everything) is not None
+
+    named = []
+    for row in rows:
+        cells = [c.strip() for c in row.strip().strip("|").split("|")]
+        if len(cells) != 5:
+            problems.append(f"a row of the model's table without its five cells: {row}")
+            continue
+        named += named_functions(cells[4])
+    listed = named_functions(never)
+    for cls, name in named + listed:
+        if not exists(cls, name):
+            problems.append(f"the table names {cls + '::' if cls else ''}{name}, which the code lacks")
+    # The events: each kind's own handlers, where it defines them.
+    events = set()
+    for cls in MODEL_CLASSES:
+        for access, returns, name in declared(bodies.get(cls, "")):
+            if access == "public" and returns.endswith("void") and name != "create":
+                events.add((cls, name))
+    for text in sources.values():
+        for name in re.findall(r"\[this\](?:\([^)]*\))?\s*\{\s*([a-z]\w*)\(", text):
+            for cls in MODEL_CLASSES:
+                if name in members[cls]:
+                    events.add((cls, name))
+    covered = set(named + listed)
+    for cls, name in sorted(events):
+        if (cls, name) not in covered and (None, name) not in covered:
+            problems.append(f"{cls}::{name} handles an event no row of the model's table names")
+    return problems
 
 
 def read_map():
@@ -136,6 +259,10 @@ def main(argv):
     check, args = argv[1], argv[2:]
     if check == "names-no-program":
         problems = names_no_program(args)
+    elif check == "seam-words":
+        problems = seam_words()
+    elif check == "model-table":
+        problems = check_model_table()
     elif check == "rooms":
         problems = check_rooms()
     else:

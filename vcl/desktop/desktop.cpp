@@ -14,7 +14,7 @@ namespace vcl {
 
 Desktop *Desktop::create(DesktopProgram program)
 {
-    if (windowSystem().hasTaskbarWindow())
+    if (windowSystem().hasEntryWindow())
         return new EntryDesktop(std::move(program), qApp);
     return new FormsDesktop(std::move(program), qApp);
 }
@@ -115,13 +115,13 @@ void Desktop::formOnScreen(QWidget *form)
 // start-up rule to it, and the rule's report comes after the activation's.
 void Desktop::arrived(QWidget *form)
 {
-    if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByDesktop(form->windowHandle()))
+    if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByManager(form->windowHandle()))
         return;
     std::erase(comingBack_, form);
 }
 
 // On screen -> minimised, done by the desktop to one form.
-void Desktop::formMinimizedByDesktop(QWidget *form)
+void Desktop::formMinimizedByManager(QWidget *form)
 {
     qCDebug(lcDesktop) << "the desktop minimised" << form;
     // A desktop rule that starts the window minimised (openbox's
@@ -139,7 +139,7 @@ void Desktop::formMinimizedByDesktop(QWidget *form)
     // (xfwm4). Unless the desktop holds that other form minimised too, the
     // window it minimised is the one the user was in.
     if (form != lastActive_ && lastActive_ && lastActive_->windowHandle() &&
-        !windowSystem().minimizedByDesktop(lastActive_->windowHandle()))
+        !windowSystem().minimizedByManager(lastActive_->windowHandle()))
         lastActive_ = form;
     minimize();
 }

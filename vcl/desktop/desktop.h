@@ -21,10 +21,10 @@ struct DesktopProgram
     std::function<void()> closeMainForm;
 };
 
-// The desktop as the program's windows meet it: the program on screen, or
-// minimised to come back as it was. The application and its forms tell it
-// what happens to them and ask it to minimise or restore the program; what
-// the desktop reports moves it from one state to the other. The states and
+// The desktop model: the program on screen, or minimised to come back as it
+// was. The application and its forms tell it what happens to them and ask it
+// to minimise or restore the program; what the manager (the window manager
+// or compositor) reports moves it from one state to the other. The states and
 // their transitions are the table in README.md ("The desktop model"); each
 // transition has one function here or in a kind's class.
 //
@@ -52,18 +52,18 @@ public:
     void formHidden(QWidget *form);
     virtual void formDestroyed(QWidget *form);
     virtual void formActivated(QWidget *form) = 0;
-    // The desktop has put a form on screen (its first exposure).
+    // The manager has put a form on screen (its first exposure).
     virtual void formOnScreen(QWidget *form);
-    // The desktop minimised a form on screen (a button, a key, a rule).
-    void formMinimizedByDesktop(QWidget *form);
-    // The desktop restored a form that it had minimised.
-    virtual void formRestoredByDesktop(QWidget *) {}
+    // The manager minimised a form on screen (a button, a key, a rule).
+    void formMinimizedByManager(QWidget *form);
+    // The manager restored a form that it had minimised.
+    virtual void formRestoredByManager(QWidget *) {}
     // Whether a close of the form is a close of the program's entry: the
     // form stands for the minimised program.
     virtual bool standsForProgram(const QWidget *) const { return false; }
 
-    // The window the forms belong to, where there is one.
-    virtual QWindow *ownerWindow() const { return nullptr; }
+    // The entry window, which the forms belong to, where there is one.
+    virtual QWindow *entryWindow() const { return nullptr; }
     virtual void setTitle(const QString &) {}
 
     // The run's end, before the forms go: nothing is minimised or awaited
@@ -72,30 +72,30 @@ public:
     // After the forms went.
     virtual void formsGone() {}
 
+protected:
+    Desktop(DesktopProgram program, QObject *parent) : QObject(parent), program_(std::move(program)) {}
+
     // Activates the window the user was last in.
     void activateLastForm();
     // That window, where the program is on screen.
     QWidget *lastForm() const;
 
-protected:
-    Desktop(DesktopProgram program, QObject *parent) : QObject(parent), program_(std::move(program)) {}
-
     // The forms in `minimizedForms_` leave the screen, each kind its way.
     virtual void formsLeave() = 0;
-    // The program's minimise asked of the desktop, after the forms left.
+    // The program's minimise asked of the manager, after the forms left.
     virtual void askMinimized() {}
-    // The program's restore asked of the desktop, before the forms come back.
+    // The program's restore asked of the manager, before the forms come back.
     virtual void askRestored() {}
     // No form of the program is on screen any more, and it is not minimised.
     virtual void noFormShown() {}
-    // The desktop's start-up rule minimised a form coming back, which is
+    // The manager's start-up rule minimised a form coming back, which is
     // asked back.
     virtual void startupRuleApplied() {}
 
     // Minimised: the forms on screen are remembered and leave it.
     void leaveScreen();
     // Restored: the remembered forms come back, the one the user was in
-    // last, on top; it takes the activation unless the desktop gives it.
+    // last, on top; it takes the activation unless the manager gives it.
     void comeBack(bool activate = true);
     // The user is in the form.
     void noteActivated(QWidget *form);
@@ -106,25 +106,25 @@ protected:
 
     const DesktopProgram program_;
     bool minimized_ = false;
-    // While the desktop itself hides or shows the forms: their shows and
+    // While the model itself hides or shows the forms: their shows and
     // hides are not the program's.
     bool switching_ = false;
     // The forms on screen when the program was minimised.
     std::vector<QWidget *> minimizedForms_;
-    // The forms a restore showed again that the desktop has not yet drawn
+    // The forms a restore showed again that the manager has not yet drawn
     // on screen.
     std::vector<QWidget *> comingBack_;
     QWidget *lastActive_ = nullptr;
-    // The desktop has minimised a form as it put it on screen: a start-up
+    // The manager has minimised a form as it put it on screen: a start-up
     // rule, which applies again as a restore brings the form back.
     bool startupRule_ = false;
 };
 
-class ApplicationWindow;
+class EntryWindow;
 
 // The program's own window carries its one entry and owns the forms.
 // Minimised, the forms are withdrawn and the entry's window iconified; the
-// program's state is what the desktop reports of that window.
+// program's state is what the manager reports of that window.
 class EntryDesktop final : public Desktop
 {
 public:
@@ -132,7 +132,7 @@ public:
 
     void formActivated(QWidget *form) override;
     void formOnScreen(QWidget *form) override;
-    QWindow *ownerWindow() const override;
+    QWindow *entryWindow() const override;
     void setTitle(const QString &title) override;
     void formsGone() override;
 
@@ -143,12 +143,12 @@ private:
     void noFormShown() override;
     void startupRuleApplied() override;
 
-    // The desktop's reports on the entry's window.
+    // The manager's reports on the entry's window.
     void entryMinimized(bool minimized);
     void entryActivated();
     void showEntry(bool visible);
 
-    ApplicationWindow *window_;
+    EntryWindow *window_;
     // The rule that minimises a form coming back has taken the entry along,
     // and the entry's report is still to come / has come first and the
     // entry has been asked back.
@@ -156,7 +156,7 @@ private:
     bool entryAskedBack_ = false;
 };
 
-// Each form on its own. Minimised, the forms are; where the desktop keeps
+// Each form on its own. Minimised, the forms are; where the manager keeps
 // no state a program can read (Wayland), one form stays minimised to stand
 // for the program and the others leave the screen.
 class FormsDesktop final : public Desktop
@@ -165,7 +165,7 @@ public:
     FormsDesktop(DesktopProgram program, QObject *parent);
 
     void formActivated(QWidget *form) override;
-    void formRestoredByDesktop(QWidget *form) override;
+    void formRestoredByManager(QWidget *form) override;
     void formDestroyed(QWidget *form) override;
     bool standsForProgram(const QWidget *form) const override;
     void forget() override;
@@ -174,7 +174,7 @@ private:
     void formsLeave() override;
     void askRestored() override;
     bool minimizeToStandIn();
-    void restoredByDesktop();
+    void restoredByManager();
 
     // The one form left minimised while the others are off the screen.
     QWidget *standIn_ = nullptr;

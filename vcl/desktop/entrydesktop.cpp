@@ -1,6 +1,6 @@
 // The desktop where the program's own window carries its one entry.
-#include "appwindow.h"
 #include "desktop.h"
+#include "entrywindow.h"
 
 #include <vcl/platform/windowsystem.h>
 
@@ -12,13 +12,13 @@ namespace vcl {
 
 EntryDesktop::EntryDesktop(DesktopProgram program, QObject *parent)
     : Desktop(std::move(program), parent),
-      window_(new ApplicationWindow([this] { entryActivated(); }, [this](bool minimized) { entryMinimized(minimized); },
-                                    [this] { program_.closeMainForm(); }))
+      window_(new EntryWindow([this] { entryActivated(); }, [this](bool minimized) { entryMinimized(minimized); },
+                              [this] { program_.closeMainForm(); }))
 {
     static_cast<QObject *>(window_)->setParent(this);
 }
 
-QWindow *EntryDesktop::ownerWindow() const
+QWindow *EntryDesktop::entryWindow() const
 {
     return window_;
 }
@@ -33,7 +33,7 @@ void EntryDesktop::showEntry(bool visible)
     if (window_->isVisible() == visible)
         return;
     qCDebug(lcDesktop) << (visible ? "the entry is shown" : "the entry is withdrawn");
-    windowSystem().showApplicationWindow(window_, visible);
+    windowSystem().showEntryWindow(window_, visible);
 }
 
 void EntryDesktop::formsLeave()
@@ -51,7 +51,7 @@ void EntryDesktop::askMinimized()
         // Mapped minimised: no manager takes a minimise request for a window
         // it does not manage yet (ICCCM's request is about a managed one).
         window_->setWindowStates(Qt::WindowMinimized);
-        windowSystem().showApplicationWindow(window_, true);
+        windowSystem().showEntryWindow(window_, true);
     }
 }
 
@@ -158,7 +158,7 @@ void EntryDesktop::formsGone()
 {
     // The entry is gone with the windows, not left minimised.
     window_->setWindowStates(Qt::WindowNoState);
-    windowSystem().showApplicationWindow(window_, false);
+    windowSystem().showEntryWindow(window_, false);
 }
 
 } // namespace vcl

@@ -34,13 +34,13 @@ bool FormsDesktop::minimizeToStandIn()
         return false;
     // The compositor's word on the keyboard, ahead of Qt's activations.
     for (QWidget *form : minimizedForms_) {
-        if (form->windowHandle() && form->windowHandle() == windowSystem().keyboardWindow())
+        if (form->windowHandle() && form->windowHandle() == windowSystem().focusWindow())
             lastActive_ = form;
     }
     auto other =
         std::find_if(minimizedForms_.begin(), minimizedForms_.end(), [this](QWidget *f) { return f != lastActive_; });
     QWidget *standIn = other != minimizedForms_.end() ? *other : minimizedForms_.front();
-    windowSystem().minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByDesktop(); });
+    windowSystem().minimizeUntilRestored(standIn->windowHandle(), [this] { restoredByManager(); });
     standIn_ = standIn;
     for (QWidget *form : minimizedForms_) {
         if (form != standIn)
@@ -62,7 +62,7 @@ void FormsDesktop::askRestored()
 // The desktop brought back the window that stood for the program: the
 // others follow, and the one the user was in, shown last, takes the
 // keyboard (a compositor gives it to the window it maps last).
-void FormsDesktop::restoredByDesktop()
+void FormsDesktop::restoredByManager()
 {
     if (!minimized_ || !standIn_)
         return;
@@ -80,7 +80,7 @@ void FormsDesktop::formActivated(QWidget *form)
         restore();
 }
 
-void FormsDesktop::formRestoredByDesktop(QWidget *)
+void FormsDesktop::formRestoredByManager(QWidget *)
 {
     restore(); // no entry to report it
 }

@@ -57,9 +57,9 @@ vcl::Desktop *TApplication::desktop() const
     return desktop_;
 }
 
-QWindow *TApplication::taskbarWindow() const
+QWindow *TApplication::entryWindow() const
 {
-    return desktop_ ? desktop_->ownerWindow() : nullptr;
+    return desktop_ ? desktop_->entryWindow() : nullptr;
 }
 
 bool TApplication::minimized() const

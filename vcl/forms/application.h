@@ -20,11 +20,11 @@ class GuardedApplication;
 
 // The application: its windows, its event loop, its title and its error box.
 //
-// Minimised, the program is its task-bar entry alone: the application window
+// Minimised, the program is its task-bar entry alone: the entry window
 // (which carries the entry) is the one window the desktop minimises, and the
 // forms leave the screen. Restoring the entry shows again exactly the forms
 // that were on screen. The state follows what the desktop reports of the
-// application window; where there is none, the forms themselves minimise.
+// entry window; where there is none, the forms themselves minimise.
 class TApplication : public TComponent
 {
     VCL_CLASS(TApplication, TComponent)
@@ -63,7 +63,7 @@ public:
 
     // The window with no size on the screen that carries the program's
     // task-bar entry (none where the desktop cannot give it one).
-    QWindow *taskbarWindow() const;
+    QWindow *entryWindow() const;
     // The desktop the windows live on: what the forms tell of themselves,
     // and the program's minimised state (none before the layer is set up).
     vcl::Desktop *desktop() const;

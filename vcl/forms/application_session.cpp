@@ -4,7 +4,7 @@
 #include "application.h"
 #include "forms.h"
 #include "private/application_p.h"
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <QApplication>
 #include <QSessionManager>
@@ -21,7 +21,7 @@ public:
             // A save while the session goes on (X11's checkpoint) ends
             // nothing: the close guard is not asked, and the save succeeds.
             // Asked first, while the question is the one in hand.
-            if (!vcl::platform::sessionEnding())
+            if (!vcl::windowSystem().sessionEnding())
                 return;
             // The session manager lets the program refuse only while it may
             // talk to the user; a forced end is not asked.

@@ -9,8 +9,8 @@
 #include <vcl/desktop/desktop.h>
 #include <vcl/graphics/font.h>
 #include <vcl/graphics/xpm.h>
-#include <vcl/platform/platform.h>
 #include <vcl/platform/program.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <exception>
 #include <QApplication>
@@ -22,9 +22,9 @@ void TApplication::ensureQt()
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(vcl::programNames().executable), nullptr};
     if (!QApplication::instance()) {
-        vcl::platform::prepare();
+        vcl::prepareWindowSystem();
         qt_ = std::make_unique<vcl::GuardedApplication>(argc, argv);
-        vcl::platform::started();
+        vcl::windowSystemStarted();
         QApplication::setQuitOnLastWindowClosed(false);
     }
     if (!session_) {

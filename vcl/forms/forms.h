@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace vcl {
+struct Frame;
+} // namespace vcl
+
+namespace vcl {
 class Published;
 class FormReader;
 namespace platform {
@@ -122,9 +126,9 @@ private:
     TControl *defaultButton(bool cancel) const;
     void hideWindow();
     void prepareWindow();
-    vcl::platform::Frame frame() const;
+    vcl::Frame frame() const;
     void allowMaximized();
-    void maximizedByDesktop();
+    void maximizedByManager();
     void unmaximized();
 
     // Only a designed position is read: the window is where it was drawn.

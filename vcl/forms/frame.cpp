@@ -2,13 +2,13 @@
 // maximise a frame without a maximise button still allows.
 #include "forms.h"
 
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <QWindow>
 
-vcl::platform::Frame TForm::frame() const
+vcl::Frame TForm::frame() const
 {
-    vcl::platform::Frame frame;
+    vcl::Frame frame;
     frame.closeBox = borderIcons_ & biSystemMenu;
     // A dialog frame has a close box only.
     frame.minimize = frame.closeBox && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
@@ -69,7 +69,7 @@ void TForm::allowMaximized()
     releaseFixedSize();
     maximized_ = true;
     if (windowHandle())
-        vcl::platform::setFrame(windowHandle(), frame());
+        vcl::windowSystem().setFrame(windowHandle(), frame());
 }
 
 // Maximised by the desktop itself (a rule, a manager that maximises what
@@ -77,13 +77,13 @@ void TForm::allowMaximized()
 // so, fits the window to the work area. No geometry is asked for: openbox
 // takes a window's own configure request as the end of its maximise, which
 // leaves the window as large as the work area and not maximised.
-void TForm::maximizedByDesktop()
+void TForm::maximizedByManager()
 {
     // Qt 6.4 draws a maximise button in its own title bar (GNOME Shell on
     // Wayland) whatever the frame offers, and mutter maximises a window of
     // a fixed size when asked: a maximise the frame has no button for is
     // taken back there, unless the program asked for it.
-    if (!maximized_ && !frame().maximize && vcl::platform::drawsOwnFrame(windowHandle())) {
+    if (!maximized_ && !frame().maximize && vcl::windowSystem().drawsOwnFrame(windowHandle())) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
         return;
     }
@@ -96,5 +96,5 @@ void TForm::unmaximized()
 {
     maximized_ = false;
     if (windowHandle())
-        vcl::platform::setFrame(windowHandle(), frame());
+        vcl::windowSystem().setFrame(windowHandle(), frame());
 }

@@ -4,7 +4,7 @@
 
 #include <vcl/controls/dispatch.h>
 #include <vcl/desktop/desktop.h>
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <QCloseEvent>
 #include <QWindow>
@@ -81,10 +81,10 @@ void TForm::hideEvent(QHideEvent *event)
 // frame as designed, and that it belongs to the application's window.
 void TForm::prepareWindow()
 {
-    vcl::platform::prepareForm(windowHandle(), Application->taskbarWindow(), frame());
-    vcl::platform::watchFrameMinimize(windowHandle(), [this] {
+    vcl::windowSystem().prepareForm(windowHandle(), Application->entryWindow(), frame());
+    vcl::windowSystem().watchFrameMinimize(windowHandle(), [this] {
         if (vcl::Desktop *d = desktop())
-            d->formMinimizedByDesktop(this);
+            d->formMinimizedByManager(this);
     });
     // Its exposure tells when the desktop has put it on screen.
     windowHandle()->removeEventFilter(this);
@@ -118,11 +118,11 @@ void TForm::changeEvent(QEvent *event)
             // (a button, a key, a rule) minimises the whole program; a
             // maximise is kept also without a maximise button.
             if (minimized && isVisible() && desktop())
-                desktop()->formMinimizedByDesktop(this);
+                desktop()->formMinimizedByManager(this);
             else if (restored && isVisible() && desktop())
-                desktop()->formRestoredByDesktop(this);
+                desktop()->formRestoredByManager(this);
             if ((now & Qt::WindowMaximized) && !(old & Qt::WindowMaximized))
-                maximizedByDesktop();
+                maximizedByManager();
             else if (maximized_ && !(now & Qt::WindowMaximized) && (old & Qt::WindowMaximized))
                 unmaximized();
         } else if (restored)

@@ -15,15 +15,15 @@ void installFaceSubstitutes()
     // Used only where the classic face is not installed. DejaVu Sans at
     // 11 px has the classic 13 px text height, so the windows keep their
     // designed layout; Liberation Sans has Arial's metrics.
-    static constexpr std::pair<const char *, const char *> standIns[] = {
+    static constexpr std::pair<const char *, const char *> substitutes[] = {
         {"MS Sans Serif", "DejaVu Sans"},
         {"Comic Sans MS", "Comic Neue"},
         {"Arial", "Liberation Sans"},
     };
     const QStringList installed = QFontDatabase::families();
-    for (const auto &[face, standIn] : standIns) {
+    for (const auto &[face, substitute] : substitutes) {
         if (!installed.contains(QLatin1StringView(face), Qt::CaseInsensitive))
-            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(standIn));
+            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(substitute));
     }
 }
 
@@ -105,11 +105,11 @@ void TFont::SetStyle(int style)
 
 QFont TFont::toQFont() const
 {
-    // A face that is not installed is asked for by its stand-in's name:
+    // A face that is not installed is asked for by its substitute's name:
     // asked for by its own, Qt would look for it in vain and build a list of
-    // fallback faces through fontconfig for it before trying the stand-in.
-    const QStringList standIns = QFont::substitutes(name_);
-    const QString face = standIns.isEmpty() ? name_ : standIns.first();
+    // fallback faces through fontconfig for it before trying the substitute.
+    const QStringList substitutes = QFont::substitutes(name_);
+    const QString face = substitutes.isEmpty() ? name_ : substitutes.first();
     // The character set needs nothing of its own: should the face lack a
     // letter, Qt takes it from the face fontconfig ranks next, and asks for
     // that ranking only then (a second family named here would have it

@@ -74,7 +74,7 @@ private:
 
 namespace vcl {
 
-// Names the installed stand-ins of the classic faces; once, at start.
+// Names the installed substitutes of the classic faces; once, at start.
 void installFaceSubstitutes();
 
 // The height of the text "0" in `font`, in pixels: what the fitting of a

@@ -1,6 +1,6 @@
 #include "desktopfacts.h"
 
-#include "standin.h"
+#include "replaceable.h"
 
 namespace vcl {
 
@@ -11,12 +11,12 @@ int DesktopFacts::startupShowState() const
 
 DesktopFacts &desktopFacts()
 {
-    return StandIn<DesktopFacts>::current();
+    return Replaceable<DesktopFacts>::current();
 }
 
 void setDesktopFacts(DesktopFacts *facts)
 {
-    StandIn<DesktopFacts>::replace(facts);
+    Replaceable<DesktopFacts>::replace(facts);
 }
 
 } // namespace vcl

@@ -1,18 +1,18 @@
 #include "testing.h"
 
 #include <vcl/platform/desktopfacts.h>
-#include <vcl/platform/windowsystem.h>
+#include <vcl/platform/qtwindowsystem.h>
 
 #include <QGuiApplication>
 
 namespace {
 
 // Answers as the desktop does until a test says otherwise.
-class StandIns : public vcl::DesktopFacts
+class TestFacts : public vcl::DesktopFacts
 {
 public:
-    StandIns() { vcl::setDesktopFacts(this); }
-    ~StandIns() override { vcl::setDesktopFacts(nullptr); }
+    TestFacts() { vcl::setDesktopFacts(this); }
+    ~TestFacts() override { vcl::setDesktopFacts(nullptr); }
 
     std::optional<int> pixelsPerInch() const override { return ppi; }
     int startupShowState() const override { return showCommand; }
@@ -31,42 +31,42 @@ public:
     std::optional<int> timersLeft;
 };
 
-StandIns &standIns()
+TestFacts &testFacts()
 {
-    static StandIns instance;
+    static TestFacts instance;
     return instance;
 }
 
-// The platform's own window system, with a task bar on the offscreen
-// platform too.
-class TaskbarOffscreen : public vcl::WindowSystem
+// Plain Qt's window system, with a window for the entry, as the offscreen
+// platform's.
+class TaskbarOffscreen : public vcl::QtWindowSystem
 {
 public:
-    bool hasTaskbarWindow() const override
-    {
-        return QGuiApplication::platformName() == u"offscreen" || WindowSystem::hasTaskbarWindow();
-    }
+    bool hasEntryWindow() const override { return true; }
 };
 
 } // namespace
 
 void vcl::testing::useTaskbarOffscreen()
 {
+    // Elsewhere the system's own has what it needs.
+    if (QGuiApplication::platformName() != u"offscreen")
+        return;
     static TaskbarOffscreen system;
     vcl::setWindowSystem(&system);
 }
 
 void vcl::testing::setScreenPixelsPerInch(std::optional<int> ppi)
 {
-    standIns().ppi = ppi;
+    testFacts().ppi = ppi;
 }
 
 void vcl::testing::setStartupShowState(int command)
 {
-    standIns().showCommand = command;
+    testFacts().showCommand = command;
 }
 
 void vcl::testing::setTimersLeft(std::optional<int> count)
 {
-    standIns().timersLeft = count;
+    testFacts().timersLeft = count;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-ins for what only the desktop can give, for the tests: a screen
+// Replacements for what only the desktop can give, for the tests: a screen
 // density, the show state passed at start, a desktop out of timers. They
 // live in the test library alone; the layer asks vcl::desktopFacts(), which
 // these replace from the first call on.

@@ -9,8 +9,9 @@
 // its minimise may date from before the compositor took the window off the
 // screen. The keyboard is therefore watched here on the wire, in order with
 // a round trip that follows the minimise request.
-#include <vcl/platform/platform.h>
-#include <vcl/platform/windowsystem.h>
+#include "waylandwindowsystem.h"
+
+#include <vcl/platform/private/windowsystems_p.h>
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 #include <utility>
 #include <wayland-client.h>
@@ -226,12 +228,17 @@ void KeyboardWatch::seatCapabilities(uint32_t capabilities)
 
 namespace vcl {
 
-void WindowSystem::watchRestores()
+std::unique_ptr<WindowSystem> makeWaylandWindowSystem()
+{
+    return QGuiApplication::platformName() == u"wayland" ? std::make_unique<WaylandWindowSystem>() : nullptr;
+}
+
+void WaylandWindowSystem::watchRestores()
 {
     KeyboardWatch::instance();
 }
 
-bool WindowSystem::minimizeUntilRestored(QWindow *window, std::function<void()> restored)
+bool WaylandWindowSystem::minimizeUntilRestored(QWindow *window, std::function<void()> restored)
 {
     KeyboardWatch *watch = KeyboardWatch::instance();
     if (!watch)
@@ -241,28 +248,25 @@ bool WindowSystem::minimizeUntilRestored(QWindow *window, std::function<void()> 
     return true;
 }
 
-bool WindowSystem::awaitsRestores() const
+bool WaylandWindowSystem::awaitsRestores() const
 {
     return KeyboardWatch::instance();
 }
 
-QWindow *WindowSystem::keyboardWindow() const
+// The compositor's word on the keyboard, ahead of Qt's activations.
+QWindow *WaylandWindowSystem::focusWindow() const
 {
     KeyboardWatch *watch = KeyboardWatch::instance();
-    return watch ? watch->focusedWindow() : nullptr;
+    return watch ? watch->focusedWindow() : QtWindowSystem::focusWindow();
 }
 
-void WindowSystem::stopAwaitingRestore()
+void WaylandWindowSystem::stopAwaitingRestore()
 {
     if (KeyboardWatch *watch = KeyboardWatch::instance())
         watch->stop();
 }
 
-} // namespace vcl
-
-namespace vcl::platform {
-
-void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
+void WaylandWindowSystem::watchFrameMinimize(QWindow *window, std::function<void()> minimized)
 {
     if (!KeyboardWatch::instance() || window->property("vclFrameWatched").toBool())
         return;
@@ -275,10 +279,10 @@ void watchFrameMinimize(QWindow *window, std::function<void()> minimized)
                      });
 }
 
-bool drawsOwnFrame(const QWindow *window)
+bool WaylandWindowSystem::drawsOwnFrame(const QWindow *window) const
 {
     // A frame the compositor draws takes no room from the window's surface.
     return KeyboardWatch::instance() && !window->frameMargins().isNull();
 }
 
-} // namespace vcl::platform
+} // namespace vcl

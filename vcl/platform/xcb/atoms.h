@@ -21,7 +21,7 @@ struct FreeDeleter
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
-// The atoms the layer speaks in, named in atomNames (platform_xcb_atoms.cpp)
+// The atoms the layer speaks in, named in atomNames (atoms.cpp)
 // in this order.
 enum class Atom : std::size_t {
     WmProtocols,

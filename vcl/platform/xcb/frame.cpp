@@ -21,7 +21,7 @@ void writeHints(xcb_connection_t *connection, xcb_window_t window, uint32_t func
 
 // Both fields given: where a frame has no buttons Qt leaves the decorations
 // out, and a window manager then draws its whole frame.
-void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const platform::Frame &frame)
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame)
 {
     // The close function stays where the design has no close box: metacity
     // refuses Alt+F4 without it. Those that draw a close box for every

@@ -1,4 +1,4 @@
-// X11: the forms owned by the application window (their WM_TRANSIENT_FOR),
+// X11: the forms owned by the entry window (their WM_TRANSIENT_FOR),
 // so that switchers and stacking take the program as one.
 #include "xcb_p.h"
 
@@ -44,7 +44,7 @@ void own(QWindow *form, QWindow *owner)
 }
 
 // openbox takes no notice of an owner it does not manage yet: a form shown
-// before the application window named it in vain, and names it again once
+// before the entry window named it in vain, and names it again once
 // the manager takes the window on (before it hears of this).
 void nameOwnerAgain(QWindow *owner)
 {

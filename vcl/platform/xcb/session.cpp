@@ -8,7 +8,7 @@
 // program asks the manager for anything further. The connection's layout
 // (ICEconn.h) and the message's (SMproto.h) are public and fixed, the latter
 // by the protocol itself.
-#include <vcl/platform/platform.h>
+#include "x11windowsystem.h"
 
 #include <cstring>
 #include <X11/ICE/ICElib.h>
@@ -52,9 +52,9 @@ void inspect(IceConn connection, IcePointer answer, Bool opening, IcePointer *)
 
 } // namespace
 
-namespace vcl::platform {
+namespace vcl {
 
-bool sessionEnding()
+bool X11WindowSystem::sessionEnding() const
 {
     // Where no save is found in hand, the question is taken for the end, as
     // the desktops that ask only then mean it.
@@ -64,4 +64,4 @@ bool sessionEnding()
     return answer.ending;
 }
 
-} // namespace vcl::platform
+} // namespace vcl

@@ -1,7 +1,7 @@
 // X11 at start: the platform chosen, and Qt's messages held back until it
 // has reached the display.
-#include <vcl/platform/platform.h>
 #include <vcl/platform/program.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,9 +95,9 @@ private:
 
 } // namespace
 
-namespace vcl::platform {
+namespace vcl {
 
-void prepare()
+void prepareWindowSystem()
 {
     // Where X11 is at hand (also XWayland in a Wayland session) the program
     // takes it, so that its windows keep their places and its one entry; a
@@ -111,9 +111,9 @@ void prepare()
         StartMessages::hold();
 }
 
-void started()
+void windowSystemStarted()
 {
     StartMessages::release();
 }
 
-} // namespace vcl::platform
+} // namespace vcl

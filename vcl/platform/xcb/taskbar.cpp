@@ -1,4 +1,4 @@
-// X11: the forms kept off the task bar, where the application window carries
+// X11: the forms kept off the task bar, where the entry window carries
 // the program's one entry.
 #include "xcb_p.h"
 

@@ -1,12 +1,13 @@
 // X11: the task-bar entry, the frames and the focus, said to the window
 // manager in its own terms (ICCCM, EWMH, Motif hints) where Qt says less.
-// The rooms behind it share platform_xcb_p.h: the property plumbing
-// (platform_xcb_atoms.cpp), the frame, the owner, the task bar and the entry.
-#include <vcl/platform/platform.h>
-#include <vcl/platform/windowsystem.h>
-
+// The rooms behind it share xcb_p.h: the property plumbing
+// (atoms.cpp), the frame, the owner, the task bar and the entry.
+#include "x11windowsystem.h"
 #include "xcb_p.h"
 
+#include <vcl/platform/private/windowsystems_p.h>
+
+#include <memory>
 #include <optional>
 #include <QGuiApplication>
 #include <QWindow>
@@ -39,17 +40,22 @@ xcb_window_t inputFocus(xcb_connection_t *connection)
 
 } // namespace vcl::xcb
 
-namespace vcl::platform {
+namespace vcl {
 
 using namespace vcl::xcb;
 
-void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
+std::unique_ptr<WindowSystem> makeX11WindowSystem()
+{
+    return onX11() ? std::make_unique<X11WindowSystem>() : nullptr;
+}
+
+void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
 {
     xcb_connection_t *c = connection();
     if (!c || !form)
         return;
     const xcb_window_t window = idOf(form);
-    // The application window carries the entry; the forms belong to it, so
+    // The entry window carries the entry; the forms belong to it, so
     // that switchers and stacking take the program as one. The state goes
     // with every withdraw, as EWMH asks, and is set again before every show.
     addState(c, window, Atom::NetWmStateSkipTaskbar);
@@ -65,7 +71,7 @@ void prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
     }
 }
 
-void setFrame(QWindow *form, const Frame &frame)
+void X11WindowSystem::setFrame(QWindow *form, const Frame &frame)
 {
     if (xcb_connection_t *c = connection(); c && form) {
         const xcb_window_t window = idOf(form);
@@ -79,20 +85,23 @@ void setFrame(QWindow *form, const Frame &frame)
     }
 }
 
-} // namespace vcl::platform
-
-namespace vcl {
-
-using namespace vcl::xcb;
-
-bool WindowSystem::hasTaskbarWindow() const
+bool X11WindowSystem::hasEntryWindow() const
 {
     return onX11();
 }
 
-bool WindowSystem::prepareApplicationWindow(QWindow *window, std::function<void()> activated,
-                                            std::function<void(bool)> minimized)
+bool X11WindowSystem::prepareEntryWindow(QWindow *window, std::function<void()> activated,
+                                         std::function<void(bool)> minimized)
 {
+    // Shown after the first form, it is not to take the activation from it:
+    // a user time of 0 to the window manager (EWMH), which Qt's xcb plugin
+    // gives a window so marked.
+    window->setProperty("_q_showWithoutActivating", true);
+    // Below every form in the window manager's stacking (EWMH's "below"
+    // state, which Qt sets for this hint), however it orders the windows it
+    // restores or activates.
+    window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
+    window->create();
     xcb_connection_t *c = connection();
     if (!c)
         return false;
@@ -102,7 +111,7 @@ bool WindowSystem::prepareApplicationWindow(QWindow *window, std::function<void(
     return true;
 }
 
-void WindowSystem::showApplicationWindow(QWindow *window, bool visible)
+void X11WindowSystem::showEntryWindow(QWindow *window, bool visible)
 {
     xcb_connection_t *c = connection();
     if (c)
@@ -112,12 +121,11 @@ void WindowSystem::showApplicationWindow(QWindow *window, bool visible)
         nameOwnerAgain(window);
 }
 
-void WindowSystem::requestMinimized(QWindow *window, bool minimized)
+void X11WindowSystem::requestMinimized(QWindow *window, bool minimized)
 {
     xcb_connection_t *c = connection();
     if (!c) {
-        const Qt::WindowStates states = window->windowStates();
-        window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
+        QtWindowSystem::requestMinimized(window, minimized);
         return;
     }
     const xcb_window_t id = idOf(window);
@@ -132,11 +140,11 @@ void WindowSystem::requestMinimized(QWindow *window, bool minimized)
     xcb_flush(c);
 }
 
-bool WindowSystem::minimizedByDesktop(QWindow *window) const
+bool X11WindowSystem::minimizedByManager(QWindow *window) const
 {
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle())
-        return window && (window->windowStates() & Qt::WindowMinimized);
+        return QtWindowSystem::minimizedByManager(window);
     // As the window manager has set it by now: of several windows it
     // minimises at once, Qt may have passed on the report of one only.
     return wmState(c, idOf(window)) == iconicState;
@@ -145,9 +153,9 @@ bool WindowSystem::minimizedByDesktop(QWindow *window) const
 // ICCCM's answer to WM_TAKE_FOCUS: the focus set with the offer's time.
 // The X server ignores it where the focus moved after that time, and
 // refuses it for a window that is no longer viewable: xfwm4 offers the
-// focus to the application window before it iconifies the form the user
+// focus to the entry window before it iconifies the form the user
 // was in, and an activation request then would have it restore that form.
-bool WindowSystem::passFocus(QWindow *window, QWindow *form)
+bool X11WindowSystem::passFocus(QWindow *window, QWindow *form)
 {
     xcb_connection_t *c = connection();
     const std::optional<xcb_timestamp_t> offered = c ? focusOfferTime(window) : std::nullopt;
@@ -158,11 +166,11 @@ bool WindowSystem::passFocus(QWindow *window, QWindow *form)
     return !refused && inputFocus(c) == idOf(form);
 }
 
-QWindow *WindowSystem::focusWindow() const
+QWindow *X11WindowSystem::focusWindow() const
 {
     xcb_connection_t *c = connection();
     if (!c)
-        return QGuiApplication::focusWindow();
+        return QtWindowSystem::focusWindow();
     const xcb_window_t focus = inputFocus(c);
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->handle() && idOf(window) == focus)

@@ -2,10 +2,10 @@
 
 // What the X11 files share: the connection Qt holds, the layer's filters of
 // the X events, and what each room offers the others. The public face is
-// platform.h, answered in platform_xcb.cpp.
+// X11WindowSystem, answered in xcb.cpp.
 
 #include "atoms.h"
-#include <vcl/platform/platform.h>
+#include <vcl/platform/windowsystem.h>
 
 #include <functional>
 #include <optional>
@@ -59,25 +59,25 @@ protected:
     virtual bool xcbEvent(const xcb_generic_event_t *event) = 0;
 };
 
-// The frame (platform_xcb_frame.cpp): the Motif hints of the form's frame as
+// The frame (frame.cpp): the Motif hints of the form's frame as
 // designed.
-void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const platform::Frame &frame);
-// The application window's: no frame, and of the window manager's functions
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame);
+// The entry window's: no frame, and of the window manager's functions
 // only what the program does with its entry (minimise, restore, close).
 void setEntryHints(xcb_connection_t *connection, xcb_window_t window);
 
-// The owner (platform_xcb_owner.cpp). Whether the form is owned already.
+// The owner (owner.cpp). Whether the form is owned already.
 bool owned(QWindow *form);
 // The form names `owner` as its owner each time it is shown.
 void own(QWindow *form, QWindow *owner);
 // The owned forms name `owner` again, now that the window manager knows it.
 void nameOwnerAgain(QWindow *owner);
 
-// The task bar (platform_xcb_taskbar.cpp): the form stays off it while it is
+// The task bar (taskbar.cpp): the form stays off it while it is
 // shown, also where the window manager lets go of its state late.
 void guardTaskbar(QWindow *form);
 
-// The entry (platform_xcb_entry.cpp): the application window's focus offers
+// The entry (entry.cpp): the entry window's focus offers
 // and states, relayed as the window manager's events arrive.
 void relayEntry(QWindow *window, std::function<void()> activated, std::function<void(bool)> minimized);
 // The program is about to show or withdraw the window.

@@ -4,7 +4,7 @@ namespace vcl {
 
 // The layer's own answer of a kind T, or another that a test put in its
 // place: the desktop's facts, the window system.
-template <class T> class StandIn
+template <class T> class Replaceable
 {
 public:
     static T &current()

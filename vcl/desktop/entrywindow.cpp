@@ -1,4 +1,4 @@
-#include "appwindow.h"
+#include "entrywindow.h"
 
 #include <vcl/platform/windowsystem.h>
 
@@ -9,13 +9,11 @@
 
 namespace vcl {
 
-ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::function<void(bool)> minimized,
-                                     std::function<void()> closed)
+EntryWindow::EntryWindow(std::function<void()> activated, std::function<void(bool)> minimized,
+                         std::function<void()> closed)
     : activated_(std::move(activated)), minimized_(std::move(minimized)), closed_(std::move(closed))
 {
-    // Below every form in the desktop's stacking (its "below" state), however
-    // it orders the windows it restores or activates.
-    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnBottomHint);
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
     setGeometry(QRect(screen.center(), QSize(1, 1)));
     // A shape outside the window: none of it shows, no click lands on it.
@@ -26,14 +24,11 @@ ApplicationWindow::ApplicationWindow(std::function<void()> activated, std::funct
     QSurfaceFormat format = this->format();
     format.setAlphaBufferSize(8);
     setFormat(format);
-    // Shown after the first form, it is not to take the activation from it
-    // (a user time of 0 to the desktop, as for Qt::WA_ShowWithoutActivating).
-    setProperty("_q_showWithoutActivating", true);
+    platformReportsState_ = windowSystem().prepareEntryWindow(this, activated_, minimized_);
     create();
-    platformReportsState_ = windowSystem().prepareApplicationWindow(this, activated_, minimized_);
 }
 
-bool ApplicationWindow::event(QEvent *event)
+bool EntryWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Close:
