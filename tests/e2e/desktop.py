@@ -303,6 +303,18 @@ class XServer:
         except xerror.XError:
             return []
 
+    def top_level(self, wid):
+        """The child of the root that holds the window (a manager's frame,
+        or the window itself)."""
+        while True:
+            try:
+                parent = self.window(wid).query_tree().parent
+            except xerror.XError:
+                return wid
+            if parent.id == self.root.id or not parent.id:
+                return wid
+            wid = parent.id
+
     def attributes(self, wid):
         try:
             return self.window(wid).get_attributes()
@@ -583,22 +595,9 @@ class Desktop:
         """Which of `windows` the screen shows in front, by the X server's
         stacking of the frames that hold them (the managers' own stacking
         lists may say otherwise)."""
-        tops = {}
-        for window in windows:
-            w = window
-            while True:
-                out = self.run("xwininfo", "-id", hex(w), "-tree", check=False)
-                root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
-                parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
-                if not root or not parent or parent.group(1) == root.group(1):
-                    break
-                w = int(parent.group(1), 16)
-            tops[w] = window
-        # xwininfo lists the root's children topmost first.
-        for w in re.findall(r"^\s+(0x[0-9a-f]+)", self.run("xwininfo", "-root", "-children", check=False), re.M):
-            if int(w, 16) in tops:
-                return tops[int(w, 16)]
-        return None
+        tops = {self.x.top_level(window): window for window in windows}
+        # The root's children come bottom to top.
+        return next((tops[w] for w in reversed(self.x.children(None)) if w in tops), None)
 
     def map_state(self, window):
         geometry = self.geometry(window)
