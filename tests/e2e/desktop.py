@@ -228,15 +228,21 @@ class XServer:
     the tests' own. A window that goes away while it is read reads as
     missing."""
 
-    def __init__(self, name):
-        # The core protocol is all that is read. python3-xlib 0.33 takes up
-        # every extension the server lists, and on some (XWayland's) fails
-        # to file their events: none is taken up.
-        extensions, xext.__extensions__ = xext.__extensions__, []
+    def __init__(self, name, extensions=(), xauthority=None):
+        # The core protocol is what is read, and the extensions named.
+        # python3-xlib 0.33 takes up every extension the server lists, and on
+        # some (XWayland's) fails to file their events: only those named are.
+        # It finds the server's cookie where XAUTHORITY says.
+        known, xext.__extensions__ = xext.__extensions__, [e for e in xext.__extensions__ if e[0] in extensions]
+        authority = os.environ.get("XAUTHORITY")
+        if xauthority:
+            os.environ["XAUTHORITY"] = xauthority
         try:
             self.display = xdisplay.Display(name)
         finally:
-            xext.__extensions__ = extensions
+            xext.__extensions__ = known
+            if xauthority:
+                os.environ.pop("XAUTHORITY") if authority is None else os.environ.__setitem__("XAUTHORITY", authority)
         self.root = self.display.screen().root
         self._atoms = {}
         self._names = {}
@@ -345,6 +351,10 @@ class XServer:
 
     def frame_extents_answered(self):
         return self.property(self._probe.id, "_NET_FRAME_EXTENTS") is not None
+
+    def monitors(self):
+        """The monitors RandR tells X clients of: [((x, y, width, height), primary)]."""
+        return [((m.x, m.y, m.width_in_pixels, m.height_in_pixels), bool(m.primary)) for m in self.root.xrandr_get_monitors().monitors]
 
     def focus(self):
         focus = self.display.get_input_focus().focus

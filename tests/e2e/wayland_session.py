@@ -58,7 +58,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, bus_address, wait_until  # noqa: E402
+from desktop import Failure, XServer, bus_address, wait_until  # noqa: E402
 from fake_input import FakeInput  # noqa: E402
 
 # A monitor of the layout asked for: its place in the compositor's
@@ -88,14 +88,6 @@ def two_monitors(primary_at, size=(1920, 1080), primary_scale=1.0):
     return [Monitor(*other, w, h), Monitor(*primary, w, h, primary_scale)], 1
 
 
-def _parse_xrandr(out):
-    monitors = []
-    for match in re.finditer(r"^\s*\d+: \+(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(-?\d+)\+(-?\d+)", out, re.M):
-        star, w, h, x, y = match.groups()
-        monitors.append(((int(x), int(y), int(w), int(h)), star == "*"))
-    return monitors
-
-
 def _gvariant_value(out):
     """The first value of a reply as gdbus prints it: "(true, '...')"."""
     match = re.match(r"\((?:true|false), (.*?),?\)\s*$", out.strip(), re.S)
@@ -109,7 +101,7 @@ class Session:
 
     name = None
     packages = []
-    tools = ["dbus-daemon", "gdbus", "xrandr"]
+    tools = ["dbus-daemon", "gdbus"]
 
     def __init__(self, monitors=None, primary=0, artifacts=None):
         self.layout = monitors or [Monitor(0, 0, 1280, 1024)]
@@ -248,8 +240,12 @@ class Session:
         return env
 
     def xrandr_monitors(self):
-        """XWayland's monitors as X clients read them: [(rect, primary)]."""
-        return _parse_xrandr(self.run("xrandr", "--listmonitors", env=self.environment("xwayland"), check=False))
+        """XWayland's monitors as X clients read them (RandR): [(rect, primary)]."""
+        server = XServer(self.display, ("RANDR",), self.xauthority)
+        try:
+            return server.monitors()
+        finally:
+            server.close()
 
     def units(self, index):
         """How many of a monitor's own pixels one unit of the compositor's
@@ -301,7 +297,7 @@ class GnomeSession(Session):
     """GNOME Shell, headless, with XWayland."""
 
     name = "gnome-wayland"
-    packages = ["gnome-shell", "libglib2.0-bin", "dbus-daemon", "x11-xserver-utils", "xwayland"]
+    packages = ["gnome-shell", "libglib2.0-bin", "dbus-daemon", "xwayland"]
     tools = Session.tools + ["gnome-shell"]
     EXTENSION = "kvirdla-tests@kvirdla.cz"
 
@@ -526,8 +522,7 @@ class KWinSession(Session):
 
     name = "kwin-wayland"
     fake_input = None
-    packages = ["kwin-wayland", "kwin-style-breeze", "libkf5screen-bin", "qtwayland5", "libglib2.0-bin", "dbus-daemon",
-                "x11-xserver-utils", "xwayland"]
+    packages = ["kwin-wayland", "kwin-style-breeze", "libkf5screen-bin", "qtwayland5", "libglib2.0-bin", "dbus-daemon", "xwayland"]
     tools = Session.tools + ["kwin_wayland", "kscreen-doctor"]
 
     def _start(self):
