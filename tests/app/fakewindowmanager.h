@@ -35,10 +35,17 @@ struct ManagerQuirks
     // Has a state for windows its switcher leaves out (KWin's
     // _KDE_NET_WM_STATE_SKIP_SWITCHER).
     bool switcherState = false;
+    // Has no minimise (i3): lists no minimise action, and answers a request
+    // to iconify a window by writing its Normal state back.
+    bool neverIconifies = false;
     // A rule that maps the window of this role maximised (openbox's
     // per-application <maximized>, KWin's window rules), whatever its size
     // hints allow.
     std::string maximizedByRule;
+    // Leaves a window as large as it made it when its maximise ends (openbox
+    // after a full screen). The state changes before the size, as with every
+    // manager.
+    bool keepsSizeOnRestore = false;
 };
 
 class FakeWindowManager
@@ -87,6 +94,8 @@ public:
 
     // Whether it holds the screen (no other manager did).
     bool managing() const { return managing_; }
+    // How many times it has maximised a window.
+    int maximizes() const { return maximizes_; }
 
 private:
     enum WmState : uint32_t { Withdrawn = 0, Normal = 1, Iconic = 3 };
@@ -166,6 +175,11 @@ private:
                                  "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                                  "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_NAME"})
             supported.push_back(atom(name));
+        // Every manager that minimises says so among its allowed actions.
+        if (!quirks_.neverIconifies) {
+            supported.push_back(atom("_NET_WM_ALLOWED_ACTIONS"));
+            supported.push_back(atom("_NET_WM_ACTION_MINIMIZE"));
+        }
         if (quirks_.switcherState)
             supported.push_back(atom("_KDE_NET_WM_STATE_SKIP_SWITCHER"));
         setAtoms(root_, "_NET_SUPPORTED", supported);
@@ -389,7 +403,11 @@ private:
     {
         const xcb_window_t window = message->window;
         if (message->type == atom("WM_CHANGE_STATE") && message->data.data32[0] == Iconic) {
-            if (clients_.count(window) && clients_[window].state == Normal)
+            if (!clients_.count(window) || clients_[window].state != Normal)
+                return;
+            if (quirks_.neverIconifies)
+                setWmState(window, Normal);
+            else
                 iconify(window);
         } else if (message->type == atom("_NET_ACTIVE_WINDOW")) {
             auto found = clients_.find(window);
@@ -422,7 +440,8 @@ private:
         if (maximized && !wasMaximized) {
             client.normal = geometry(window);
             place(window, kWorkArea);
-        } else if (!maximized && wasMaximized) {
+            ++maximizes_;
+        } else if (!maximized && wasMaximized && !quirks_.keepsSizeOnRestore) {
             place(window, client.normal);
         }
     }
@@ -513,6 +532,7 @@ private:
     xcb_window_t active_ = XCB_WINDOW_NONE;
     bool managing_ = false;
     std::atomic<bool> stopping_ = false;
+    std::atomic<int> maximizes_ = 0;
     std::map<xcb_window_t, Client> clients_;
     std::vector<xcb_window_t> order_; // bottom to top
     std::deque<xcb_generic_event_t *> pending_;

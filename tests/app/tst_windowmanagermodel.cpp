@@ -7,6 +7,7 @@
 #include "windows.h"
 #include "xserver.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace testing;
@@ -22,7 +23,11 @@ private slots:
     void formsStayOffTheTaskbar_data();
     void formsStayOffTheTaskbar();
     void entryLeftOutOfTheSwitcherOnScreen();
+    void closedBeforeTheEntryMapIsHeard();
+    void closeKeepsTheFormsWithoutAMinimise_data();
+    void closeKeepsTheFormsWithoutAMinimise();
     void maximisedByARule();
+    void entryOfNoSizeAfterAMaximise();
 
 private:
     void start(const ManagerQuirks &quirks);
@@ -118,6 +123,69 @@ void WindowManagerModelTest::entryLeftOutOfTheSwitcherOnScreen()
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(entry) && hasState(entry, skip), kPatience);
 }
 
+// A close right after the start: the manager maps the entry and iconifies
+// it before the program has heard the map. The program reads WM_STATE as it
+// handles the manager's earlier change of it, and reads Iconic; the map
+// heard after that belongs to the program's show, and is no restore.
+void WindowManagerModelTest::closedBeforeTheEntryMapIsHeard()
+{
+    manager_ = std::make_unique<FakeWindowManager>(ManagerQuirks{});
+    QVERIFY2(manager_->managing(), "another window manager holds the screen");
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    // The question window drawn, the program shows the entry from its
+    // posted events alone: it handles none of the manager's events after it.
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QWindow *entry = Application->entryWindow();
+    const QDeadlineTimer deadline(kPatience);
+    while (!entry->isVisible() && !deadline.hasExpired())
+        QCoreApplication::sendPostedEvents();
+    QVERIFY(serverReports([entry] { return shown(idOf(entry)); }));
+    Form1->Close();
+    QVERIFY(serverReports([entry] { return wmState(idOf(entry)) == 3 && !viewable(idOf(Form1)); }));
+    QVERIFY(waits::holdsFor(
+        300, [entry] { return Application->minimized() && wmState(idOf(entry)) == 3 && !viewable(idOf(Form1)); }));
+}
+
+void WindowManagerModelTest::closeKeepsTheFormsWithoutAMinimise_data()
+{
+    QTest::addColumn<bool>("options");
+    QTest::addColumn<bool>("ofEntry");
+    QTest::newRow("the question window's close") << false << false;
+    QTest::newRow("the entry's close") << false << true;
+    QTest::newRow("the question window's close, the options window open") << true << false;
+    QTest::newRow("the entry's close, the options window open") << true << true;
+}
+
+// A manager with no minimise (i3): a close request, and the program's own
+// minimise, leave the forms on screen, since nothing the manager offers
+// would bring them back, and the program is not minimised.
+void WindowManagerModelTest::closeKeepsTheFormsWithoutAMinimise()
+{
+    QFETCH(bool, options);
+    QFETCH(bool, ofEntry);
+    ManagerQuirks quirks;
+    quirks.neverIconifies = true;
+    start(quirks);
+    const xcb_window_t entry = idOf(Application->entryWindow());
+    std::vector<xcb_window_t> forms{idOf(Form1)};
+    if (options) {
+        Form1->moznosti->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
+        forms.push_back(idOf(Form2));
+    }
+    const auto onScreen = [&] {
+        return !Application->minimized() && wmState(entry) == 1 &&
+               std::all_of(forms.begin(), forms.end(), [](xcb_window_t form) { return shown(form); });
+    };
+    for (int round = 0; round < 2; ++round) {
+        requestClose(ofEntry ? entry : idOf(Form1));
+        QVERIFY(waits::holdsFor(150, onScreen));
+        Application->Minimize();
+        QVERIFY(waits::holdsFor(50, onScreen));
+    }
+}
+
 // A rule of the desktop's maps the question window maximised, though its
 // frame offers no maximise: it fills the work area for as long as the
 // desktop holds it so, and the desktop's restore (a pager's) brings back its
@@ -140,6 +208,25 @@ void WindowManagerModelTest::maximisedByARule()
     QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1).size(), QSize(833, 608), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(!motifOffers(form1, MotifField::Functions, kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
+}
+
+// A pager maximises the entry, which shows nothing: it asks the maximise
+// away, and its place with it, before the manager has reported the size
+// that went with the state. The manager leaves the size when the maximise
+// ends, and the entry is of no size again.
+void WindowManagerModelTest::entryOfNoSizeAfterAMaximise()
+{
+    ManagerQuirks quirks;
+    quirks.keepsSizeOnRestore = true;
+    start(quirks);
+    const xcb_window_t entry = idOf(Application->entryWindow());
+    const QRect place = frameOnScreen(entry);
+    QCOMPARE(place.size(), QSize(1, 1));
+    requestStates(entry, 1, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
+    QTRY_COMPARE_WITH_TIMEOUT(manager_->maximizes(), 1, kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!maximized(entry) && frameOnScreen(entry) == place, kPatience);
+    QVERIFY(waits::holdsFor(300, [&] { return !maximized(entry) && frameOnScreen(entry) == place; }));
+    QVERIFY(shown(idOf(Form1)));
 }
 
 KVIRDLA_TEST_MAIN(WindowManagerModelTest)

@@ -14,27 +14,34 @@ import pytest  # noqa: E402
 import desktop as desktop_module  # noqa: E402
 import e2e  # noqa: E402
 from harness import asked_desktops, case_name, chosen_desktops, failed  # noqa: E402
+from tiling import DESKTOPS as TILING  # noqa: E402
 from wayland_session import SESSIONS  # noqa: E402
 
 MANAGERS = desktop_module.WINDOW_MANAGERS
+# What each tiling desktop is started with.
+TILING_TOOLS = {"i3": ["i3", "i3-msg"], "sway-wayland": ["sway", "swaymsg", "wtype"], "sway-xwayland": ["sway", "swaymsg", "wtype", "Xwayland"]}
 
 
 def pytest_configure(config):
-    unknown = [n for n in asked_desktops(config) if n not in MANAGERS and n not in SESSIONS]
+    known = list(MANAGERS) + list(SESSIONS) + list(TILING)
+    unknown = [n for n in asked_desktops(config) if n not in known]
     if unknown:
-        raise pytest.UsageError("no window manager or session %s (known: %s)" % (", ".join(unknown), ", ".join(list(MANAGERS) + list(SESSIONS))))
+        raise pytest.UsageError("no window manager or session %s (known: %s)" % (", ".join(unknown), ", ".join(known)))
 
 
 def pytest_generate_tests(metafunc):
     """Each case that takes `wm` runs under every manager asked for (of
     those its `managers` mark names); each that takes `session_name` in
-    every Wayland session asked for."""
+    every Wayland session asked for, each that takes `tiling_name` on every
+    tiling desktop."""
     if "wm" in metafunc.fixturenames:
         only = metafunc.definition.get_closest_marker("managers")
         names = [n for n in chosen_desktops(metafunc.config, MANAGERS) if not only or n in only.args]
         metafunc.parametrize("wm", names, indirect=True, scope="session")
     if "session_name" in metafunc.fixturenames:
         metafunc.parametrize("session_name", chosen_desktops(metafunc.config, SESSIONS), indirect=True, scope="session")
+    if "tiling_name" in metafunc.fixturenames:
+        metafunc.parametrize("tiling_name", chosen_desktops(metafunc.config, TILING), indirect=True, scope="session")
 
 
 @pytest.fixture(scope="session")
@@ -49,6 +56,14 @@ def wm(request):
 @pytest.fixture(scope="session")
 def session_name(request):
     missing = [t for t in SESSIONS[request.param].tools if not shutil.which(t)]
+    if missing:
+        pytest.skip("%s lacks %s (scripts/test-desktops %s installs it)" % (request.param, ", ".join(missing), request.param))
+    return request.param
+
+
+@pytest.fixture(scope="session")
+def tiling_name(request):
+    missing = [t for t in TILING_TOOLS[request.param] if not shutil.which(t)]
     if missing:
         pytest.skip("%s lacks %s (scripts/test-desktops %s installs it)" % (request.param, ", ".join(missing), request.param))
     return request.param

@@ -368,6 +368,16 @@ class XServer:
         image = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
         return Image.from_xbgr(width, height, image.data)
 
+    def window_image(self, wid):
+        """A window's own contents, None where it is not mapped."""
+        window = self.window(wid)
+        try:
+            geometry = window.get_geometry()
+            image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        except xerror.XError:
+            return None
+        return Image.from_xbgr(geometry.width, geometry.height, image.data)
+
 
 class Desktop:
     """Xvfb and a window manager, started on a free display and torn down on exit."""
@@ -429,7 +439,8 @@ class Desktop:
         if self.wm.shortcut_service:
             self.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                      "org.freedesktop.DBus.StartServiceByName", "string:" + self.wm.shortcut_service, "uint32:0", env=wm_env)
-        self._first_key()
+        if self.wm.shortcut_service:
+            self._first_key()
         log = open(os.path.join(self.home, self.wm.name + ".log"), "wb")
         # openbox now and then gives up on a display that has just come up
         # ("Failed to open the display"): a manager that ends before it
@@ -445,6 +456,11 @@ class Desktop:
         self._wait_managing()
         if not self.wm.shortcut_service:
             self._bind_czech_letters()
+            self._first_key()
+            # The manager takes its key grabs anew at each change of the
+            # keyboard map (openbox's "Reloading keyboard bindings"); it has
+            # worked through them all once it manages a window mapped after.
+            self._wait_managing()
         self.park_pointer()
 
     def _start_bus(self):
@@ -500,7 +516,11 @@ class Desktop:
         after it started. A manager that takes its key grabs anew then (see
         WindowManager.shortcut_service) lost the run's first Alt+F4 so: one
         key before the manager starts, seen by the shortcut service, makes
-        the change while no grab is held."""
+        the change while no grab is held. The server tells it again at the
+        first key after the Czech letters are bound; openbox binds its keys
+        anew at every change, and a key in the gap goes to the focused
+        window as a plain key: where the letters are bound after the manager
+        starts, the key follows them."""
         self.run("xdotool", "key", "Shift_L")
 
     def _bind_czech_letters(self):
@@ -537,8 +557,11 @@ class Desktop:
 
     # ------------------------------------------------------------ looking
 
-    def screenshot(self):
-        return self.x.screenshot(*SCREEN)
+    def screenshot(self, window=None):
+        """The screen, or one window's own contents as the program drew them
+        (where a compositing manager has yet to draw it, they are not yet on
+        the screen); None for a window that is not mapped."""
+        return self.x.screenshot(*SCREEN) if window is None else self.x.window_image(window)
 
     def settled_screenshot(self, rect, timeout=5.0):
         """A screenshot once rect has stopped changing: what a negative check

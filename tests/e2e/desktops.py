@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The desktops the end-to-end cases know, for scripts/test-desktops.
 
-Usage: desktops.py managers | sessions | packages NAME...
+Usage: desktops.py managers | sessions | tiling | packages NAME...
 """
 
 import os
@@ -11,6 +11,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import WINDOW_MANAGERS  # noqa: E402
+from tiling import DESKTOPS as TILING  # noqa: E402
 from wayland_session import SESSIONS  # noqa: E402
 
 
@@ -25,6 +26,8 @@ def packages(names):
                 found.add("dbus-daemon")
         elif name in SESSIONS:
             found.update(SESSIONS[name].packages)
+        elif name in TILING:
+            found.update(TILING[name][1])
         else:
             sys.exit("no window manager or session %r" % name)
     return sorted(found)
@@ -35,6 +38,8 @@ def main():
         print("\n".join(WINDOW_MANAGERS))
     elif sys.argv[1:2] == ["sessions"]:
         print("\n".join(SESSIONS))
+    elif sys.argv[1:2] == ["tiling"]:
+        print("\n".join(TILING))
     elif sys.argv[1:2] == ["packages"]:
         print("\n".join(packages(sys.argv[2:])))
     else:

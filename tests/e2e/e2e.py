@@ -85,7 +85,22 @@ class Window:
         return left + w // 2, top + h // 2
 
     def click(self, name):
+        self.wait_drawn(name)
         self.desktop.click(*self.centre(name))
+
+    def wait_drawn(self, name):
+        """The hand clicks what the screen shows. A compositing manager draws
+        a window some time after it is mapped, and until then a click there
+        is on no window: mutter finds the window under the pointer in what it
+        has drawn, and drops the press it finds none for."""
+        left, top, w, h = self.region(name)
+        own = (left - self.rect[0], top - self.rect[1], w, h)
+
+        def drawn():
+            drawn = self.desktop.screenshot(self.id)
+            return drawn is not None and self.desktop.screenshot().crop((left, top, w, h)) == drawn.crop(own)
+
+        wait_until(drawn, "the screen to show %s as the window drew it" % name)
 
     def move_over(self, name):
         self.desktop.move(*self.centre(name))

@@ -259,8 +259,27 @@ def test_random_steps(desktop, run, request):
     if seed is None:
         seed = random.randrange(1 << 31)
     print("random_steps: seed %d (rerun with --seed %d)" % (seed, seed), flush=True)
+    steps_of_seed(desktop, run, seed)
+
+
+# Seeds of random_steps that once failed, and what they found.
+FAILED_SEEDS = [
+    # mutter: the steps end with the options window active; "Zavřít" in the
+    # question window, clicked right after the restore, before mutter had
+    # drawn the window again, was dropped.
+    1659435892,
+]
+
+
+@pytest.mark.desktop
+@pytest.mark.parametrize("seed", FAILED_SEEDS)
+def test_replayed_steps(desktop, run, seed):
+    """The steps of a seed that once failed, again."""
+    steps_of_seed(desktop, run, seed)
+
+
+def steps_of_seed(desktop, s, seed):
     rng = random.Random(seed)
-    s = run
     f1, entry, f2 = s.answered_with_options()
     steps = [
         ("Alt+F4", lambda: desktop.key("alt+F4")),
@@ -272,7 +291,8 @@ def test_random_steps(desktop, run, request):
         ("activate the options window", lambda: desktop.activate(f2.id)),
         ("WM_CHANGE_STATE on the question window", lambda: desktop.minimise(f1.id)),
         ("WM_CHANGE_STATE on the options window", lambda: desktop.minimise(f2.id)),
-        ("a click on Možnosti", lambda: f1.click("moznosti")),
+        # Where the button is, whatever the screen shows there.
+        ("a click on Možnosti", lambda: desktop.click(*f1.centre("moznosti"))),
     ]
     if desktop.wm.minimise_key:
         steps.append(("the minimise key", lambda: desktop.key(desktop.wm.minimise_key)))

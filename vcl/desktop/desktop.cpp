@@ -24,6 +24,12 @@ void Desktop::minimize()
 {
     if (minimized_)
         return;
+    // On screen -> on screen, where the desktop has no minimise (i3, sway):
+    // nothing it offers would bring the forms back, and they stay.
+    if (!windowSystem().canMinimize()) {
+        qCDebug(lcDesktop) << "the desktop has no minimise: the program stays on screen";
+        return;
+    }
     leaveScreen();
     askMinimized();
 }

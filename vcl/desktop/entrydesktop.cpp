@@ -48,8 +48,8 @@ void EntryDesktop::askMinimized()
     if (window_->isVisible()) {
         windowSystem().requestMinimized(window_, true);
     } else {
-        // Mapped minimised: no manager takes a minimise request for a window
-        // it does not manage yet (ICCCM's request is about a managed one).
+        // Shown minimised: a minimise request is for a window the desktop
+        // already shows (as X11's is, and Windows' too).
         window_->setWindowStates(Qt::WindowMinimized);
         windowSystem().showEntryWindow(window_, true);
     }

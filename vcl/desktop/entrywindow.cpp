@@ -16,8 +16,16 @@ EntryWindow::EntryWindow(std::function<void()> activated, std::function<void(boo
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 2, 2);
     setGeometry(QRect(screen.center(), QSize(1, 1)));
-    // A shape outside the window: none of it shows, no click lands on it.
-    setMask(QRegion(1, 1, 1, 1));
+    // A desktop with no minimise tiles its windows (i3) and floats one of a
+    // fixed size rather than giving it a tile, at 75 x 50 at least. Elsewhere
+    // the size stays free: KWin under XWayland scales a window to its screen.
+    if (!windowSystem().canMinimize()) {
+        setMinimumSize(QSize(1, 1));
+        setMaximumSize(QSize(1, 1));
+    }
+    // A shape outside the window at any size: none of it shows, no click
+    // lands on it.
+    setMask(QRegion(-1, -1, 1, 1));
     // Nothing of it to show where a switcher draws windows small either: a
     // transparent window gives the switcher no picture, and it shows the
     // program's icon and name.

@@ -43,6 +43,11 @@ void QtWindowSystem::requestMinimized(QWindow *window, bool minimized)
     window->setWindowStates(minimized ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
 }
 
+bool QtWindowSystem::canMinimize() const
+{
+    return true;
+}
+
 bool QtWindowSystem::minimizedByManager(QWindow *window) const
 {
     return window && (window->windowStates() & Qt::WindowMinimized);

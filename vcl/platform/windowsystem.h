@@ -79,6 +79,10 @@ public:
     // come faster than it reads them for no change, and would then ask for
     // nothing.
     virtual void requestMinimized(QWindow *window, bool minimized) = 0;
+    // Whether the desktop can minimise the program at all, as it declares:
+    // where it cannot, nothing it offers would bring back what leaves the
+    // screen.
+    virtual bool canMinimize() const = 0;
     // Whether the desktop holds the window minimised now, as the windowing
     // system itself reports it (ahead of the reports still on their way).
     virtual bool minimizedByManager(QWindow *window) const = 0;

@@ -279,6 +279,15 @@ void WaylandWindowSystem::watchFrameMinimize(QWindow *window, std::function<void
                      });
 }
 
+// sway has no minimise: it ignores set_minimized. sway 1.8 and later say so
+// in the toplevel's wm_capabilities, which Qt does not read; every sway says
+// it is the compositor in SWAYSOCK, the address of its command socket that
+// it hands its clients.
+bool WaylandWindowSystem::canMinimize() const
+{
+    return !KeyboardWatch::instance() || !qEnvironmentVariableIsSet("SWAYSOCK");
+}
+
 bool WaylandWindowSystem::drawsOwnFrame(const QWindow *window) const
 {
     // A frame the compositor draws takes no room from the window's surface.

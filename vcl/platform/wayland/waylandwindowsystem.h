@@ -13,6 +13,7 @@ public:
     void watchFrameMinimize(QWindow *window, std::function<void()> minimized) override;
     bool drawsOwnFrame(const QWindow *window) const override;
 
+    bool canMinimize() const override;
     QWindow *focusWindow() const override;
 
     void watchRestores() override;

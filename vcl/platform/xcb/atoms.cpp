@@ -29,6 +29,7 @@ constexpr const char *atomNames[] = {"WM_PROTOCOLS",
                                      "_NET_WM_STATE_MAXIMIZED_HORZ",
                                      "_NET_WM_STATE_FULLSCREEN",
                                      "_NET_WM_STATE_DEMANDS_ATTENTION",
+                                     "_NET_WM_ACTION_MINIMIZE",
                                      "_KDE_NET_WM_STATE_SKIP_SWITCHER",
                                      "_MOTIF_WM_HINTS"};
 static_assert(std::size(atomNames) == std::size_t(Atom::Count));

@@ -38,6 +38,8 @@ enum class Atom : std::size_t {
     NetWmStateMaximizedHorz,
     NetWmStateFullscreen,
     NetWmStateDemandsAttention,
+    // The minimise among the actions a manager offers (EWMH's allowed actions).
+    NetWmActionMinimize,
     // KWin's own state for a window its window switcher leaves out.
     KdeNetWmStateSkipSwitcher,
     MotifWmHints,

@@ -104,7 +104,7 @@ protected:
             unmapped_ = true;
             qCDebug(lcDesktop) << "the entry is unmapped";
             if (!withdrawnByProgram(event->sequence))
-                report(true);
+                report(true, event->sequence);
             break;
         case XCB_MAP_NOTIFY:
             if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != window_)
@@ -119,7 +119,7 @@ protected:
             // program has asked for a minimise: a map the server made before
             // that request is no restore.
             if (!mappedBeforeAsked(event->sequence))
-                report(false);
+                report(false, event->sequence);
             break;
         case XCB_PROPERTY_NOTIFY: {
             // mutter keeps a minimised window mapped, as a compositing
@@ -142,12 +142,12 @@ protected:
                     shown_ = Shown::TakenOn; // a map from here on is a restore
                 }
                 if (state == iconicState || (state == normalState && iconic_ && !unmapped_))
-                    report(state == iconicState);
+                    report(state == iconicState, event->sequence);
             } else if (property->atom == netWmState_) {
                 dropManagersStates();
                 if (hiddenOnly_ && !hidden()) {
                     qCDebug(lcDesktop) << "the entry is no longer hidden";
-                    report(false);
+                    report(false, event->sequence);
                 }
             }
             break;
@@ -207,7 +207,7 @@ private:
         if (shown == Shown::Minimized && wmState(c, window_) != iconicState && hidden()) {
             qCDebug(lcDesktop) << "the entry is taken on hidden";
             hiddenOnly_ = true;
-            report(true);
+            report(true, sequence);
             return true;
         }
         if (shown != Shown::Normal || !asked_ || precedes(sequence, askedFrom_))
@@ -253,9 +253,23 @@ private:
             requestState(c, window_, {Atom::NetWmStateMaximizedVert, Atom::NetWmStateMaximizedHorz}, false);
             resized = true;
         }
-        xcb_flush(c);
         if (resized)
-            entry_->setGeometry(place_);
+            askPlace();
+        xcb_flush(c);
+    }
+
+    // Asked of the server, not through Qt: Qt asks for no geometry that it
+    // believes the window has, and the manager reports the new state before
+    // the size that goes with it, so the window may be full screen while Qt
+    // still holds it of no size.
+    void askPlace()
+    {
+        const qreal ratio = entry_->devicePixelRatio();
+        const uint32_t place[] = {uint32_t(qRound(place_.x() * ratio)), uint32_t(qRound(place_.y() * ratio)),
+                                  uint32_t(qRound(place_.width() * ratio)), uint32_t(qRound(place_.height() * ratio))};
+        xcb_configure_window(
+            connection(), window_,
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, place);
     }
 
     bool hidden() const
@@ -265,11 +279,17 @@ private:
         return std::find(states.begin(), states.end(), atom(c, Atom::NetWmStateHidden)) != states.end();
     }
 
-    void report(bool iconic)
+    // The manager's word, heard in an event numbered `sequence`. WM_STATE is
+    // read as the event is handled, so an Iconic read may answer an event
+    // older than the program's minimise request, with the map of the
+    // program's show still to be heard: the span of the request ends only
+    // with an event past it.
+    void report(bool iconic, uint16_t sequence)
     {
         iconic_ = iconic;
         hiddenOnly_ = hiddenOnly_ && iconic;
-        asked_ = false; // the numbers may wrap round from here
+        if (!precedes(sequence, askedFrom_))
+            asked_ = false; // the numbers may wrap round from here
         if (hasSwitcherState()) {
             xcb_connection_t *c = connection();
             requestState(c, window_, {Atom::KdeNetWmStateSkipSwitcher}, !iconic);

@@ -21,6 +21,7 @@ public:
     bool passFocus(QWindow *window, QWindow *form) override;
 
     void requestMinimized(QWindow *window, bool minimized) override;
+    bool canMinimize() const override;
     bool minimizedByManager(QWindow *window) const override;
     QWindow *focusWindow() const override;
 

@@ -130,6 +130,8 @@ void X11WindowSystem::requestMinimized(QWindow *window, bool minimized)
     }
     const xcb_window_t id = idOf(window);
     if (minimized) {
+        // ICCCM's WM_CHANGE_STATE, which asks the window manager to iconify
+        // a window it manages (a window not yet mapped is mapped iconic).
         entryAsksMinimized(window);
         askWindowManager(c, id, Atom::WmChangeState, {iconicState});
     } else {
@@ -138,6 +140,17 @@ void X11WindowSystem::requestMinimized(QWindow *window, bool minimized)
         xcb_map_window(c, id);
     }
     xcb_flush(c);
+}
+
+// A manager that offers the minimise lists its action (EWMH), as every
+// stacking manager does. i3 lists none: it answers WM_CHANGE_STATE by writing
+// Normal back. Nor does wlroots' manager for XWayland: sway marks a window
+// it is asked to minimise Iconic while another has the focus, and shows it
+// all the same.
+bool X11WindowSystem::canMinimize() const
+{
+    xcb_connection_t *c = connection();
+    return !c || managerSupports(c, Atom::NetWmActionMinimize);
 }
 
 bool X11WindowSystem::minimizedByManager(QWindow *window) const
