@@ -563,16 +563,18 @@ class Desktop:
         the screen); None for a window that is not mapped."""
         return self.x.screenshot(*SCREEN) if window is None else self.x.window_image(window)
 
-    def settled_screenshot(self, rect, timeout=5.0):
-        """A screenshot once rect has stopped changing: what a negative check
-        may look at."""
-        previous = [self.screenshot()]
+    def settled_screenshot(self, rect, timeout=5.0, quiet=0.3):
+        """A screenshot once rect has not changed for `quiet` seconds: what a
+        negative check may look at. A compositing manager (mutter) draws a
+        change some frames after the window did."""
+        since = [self.screenshot(), time.monotonic()]
 
         def settled():
             shot = self.screenshot()
-            same = shot.crop(rect) == previous[0].crop(rect)
-            previous[0] = shot
-            return shot if same else None
+            if shot.crop(rect) != since[0].crop(rect):
+                since[:] = [shot, time.monotonic()]
+                return None
+            return shot if time.monotonic() - since[1] >= quiet * TIME_SCALE else None
 
         return wait_until(settled, "the screen to settle", timeout, 0.05)
 
