@@ -341,21 +341,30 @@ void ApplicationTest::startupShowState()
     QFETCH(QString, expected);
     vcl::testing::setStartupShowState(command);
     const QSize designedFrame = Form1->frameGeometry().size();
+    const auto look = [] {
+        if (Application->minimized() && !onScreen(Form1))
+            return QStringLiteral("minimised");
+        if (Form1->isMaximized())
+            return QStringLiteral("maximised");
+        if (Form1->isVisible() && Form1->windowState() == Qt::WindowNoState)
+            return QStringLiteral("normal");
+        return QString();
+    };
     QString seen;
+    QString settled;
     QRect geometry;
     QTimer::singleShot(30, qApp, [&] {
-        if (Application->minimized() && !onScreen(Form1))
-            seen = QStringLiteral("minimised");
-        else if (Form1->isMaximized())
-            seen = QStringLiteral("maximised");
-        else if (Form1->isVisible() && Form1->windowState() == Qt::WindowNoState)
-            seen = QStringLiteral("normal");
+        seen = look();
+        // A change that comes later is as wrong as one at the start: the
+        // state must hold while the desktop settles.
+        settled = waits::holdsFor(500, [&] { return look() == seen; }) ? seen : look();
         geometry = Form1->frameGeometry();
         Form1->Button1->click(); // "Zavřít" ends the run
     });
     Application->Run();
     QVERIFY(!Form1 && !Form2); // gone with their windows
     QCOMPARE(seen, expected);
+    QCOMPARE(settled, expected);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     if (expected == u"maximised")
         QCOMPARE(geometry.size(), available.size());

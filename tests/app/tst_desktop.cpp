@@ -224,7 +224,7 @@ void DesktopTest::startedMaximised()
     // The manager may put the frame's borders past the screen's edges.
     QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1) & Form1->screen()->geometry(), Form1->screen()->availableGeometry(),
                               kPatience);
-    QVERIFY(!(motifField(form1, 2) & kMaximizeButton));
+    QVERIFY(!motifOffers(form1, MotifField::Decorations, kMaximizeButton));
     QVERIFY(!Application->minimized());
 
     // The program has heard the maximise before the desktop undoes it, as
@@ -234,7 +234,7 @@ void DesktopTest::startedMaximised()
     QTRY_VERIFY_WITH_TIMEOUT(reports.count() > 0, kPatience);
     requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
     QTRY_VERIFY_WITH_TIMEOUT(!hasState(form1, "_NET_WM_STATE_MAXIMIZED_HORZ"), kPatience);
-    QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!motifOffers(form1, MotifField::Functions, kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
 }
 
@@ -258,7 +258,7 @@ void DesktopTest::startedMaximisedByTheDesktop()
 
     requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
     QTRY_COMPARE_WITH_TIMEOUT(Form1->size(), QSize(833, 608), kPatience);
-    QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!motifOffers(form1, MotifField::Functions, kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
 }
 
@@ -302,6 +302,8 @@ void DesktopTest::closeOfTheMinimisedEntryThenRestore()
     while (!viewable(idOf(entry)) && !deadline.hasExpired()) {
         // The program hears of neither before the desktop has restored it.
     }
+    QVERIFY2(viewable(idOf(entry)), "the desktop did not restore the entry while the program was kept from its events");
+    QVERIFY(Application->minimized()); // nor has the program heard either
     QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)) && shown(idOf(entry)), kPatience);
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), idOf(Form2), kPatience);
     QVERIFY(!Application->minimized());

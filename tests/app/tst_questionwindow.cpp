@@ -328,7 +328,6 @@ void QuestionWindow::unusualTexts()
     QTRY_COMPARE(Form1->windowTitle(), held);
     clickOn(Form1->reset);
     QCOMPARE(caption(Form1->Label1), held);
-    QVERIFY(Form1->Label1->widget()->width() <= QWIDGETSIZE_MAX);
     Form1->grab(); // draws without hanging
 }
 

@@ -207,7 +207,7 @@ void WindowManagerModelTest::maximisedByARule()
 
     requestStates(form1, 0, "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT");
     QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(form1).size(), QSize(833, 608), kPatience);
-    QTRY_VERIFY_WITH_TIMEOUT(!(motifField(form1, 1) & kMaximizeFunction), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(!motifOffers(form1, MotifField::Functions, kMaximizeFunction), kPatience);
     QVERIFY(shown(form1));
 }
 

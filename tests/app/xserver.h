@@ -163,12 +163,20 @@ inline void requestStates(xcb_window_t window, uint32_t action, const char *firs
                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
 }
 
-// The Motif hints' functions and decorations, as the program set them.
+// What the Motif hints (_MOTIF_WM_HINTS: flags, functions, decorations)
+// let a window manager offer. A window without them, or whose flags leave a
+// field unset, gets the manager's default for that field, which is all of
+// it; a field that has its "all" bit set lists what it takes away.
+enum class MotifField : uint32_t { Functions = 1, Decorations = 2 };
 enum : uint32_t { kMaximizeFunction = 16, kMaximizeButton = 64 };
-inline uint32_t motifField(xcb_window_t window, int field)
+inline bool motifOffers(xcb_window_t window, MotifField field, uint32_t bit)
 {
     const auto hints = windowProperty(window, "_MOTIF_WM_HINTS");
-    return hints.size() > 2 ? hints[field] : 0;
+    const auto index = static_cast<uint32_t>(field); // each field's flag is its index
+    if (hints.size() < 3 || !(hints[0] & index))
+        return true;
+    const uint32_t value = hints[index];
+    return (value & 1) ? !(value & bit) : (value & bit) != 0;
 }
 
 // What a window manager sends a window that takes the focus itself

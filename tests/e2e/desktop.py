@@ -2,8 +2,8 @@
 
 Xvfb on a free display with a window manager of WINDOW_MANAGERS; the pointer and
 the keyboard are xdotool's, the checks are what the desktop shows: window
-titles, window states (xprop), screenshots (ImageMagick's import) and the
-exit code. Python's standard library only.
+titles, window states and screenshots, read from the X server itself
+(python3-xlib), and the exit code.
 """
 
 import contextlib
@@ -11,9 +11,14 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
+
+from Xlib import X
+from Xlib import display as xdisplay
+from Xlib import error as xerror
+from Xlib import ext as xext
+from Xlib.protocol import event as xevent
 
 SCREEN = (1280, 1024)
 
@@ -37,10 +42,6 @@ class Failure(AssertionError):
     pass
 
 
-class Unavailable(Exception):
-    """The case cannot be driven here."""
-
-
 def bus_address(read_end):
     """The address a dbus-daemon started with --print-address writes to the
     pipe whose other end it was given, once it listens."""
@@ -54,7 +55,8 @@ def bus_address(read_end):
 class WindowManager:
     """How to start one window manager on a bare X server."""
 
-    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, shortcut_service=None, files=None):
+    def __init__(self, name, command, package, bus=False, env=None, minimise_key=None, honours_motif=False, shortcut_service=None, files=None,
+                 answers_frame_extents=True):
         self.name = name
         self.command = command
         # Files it reads from the home it is given, by their path there.
@@ -72,6 +74,9 @@ class WindowManager:
         # focused window instead (under load, Alt+F4 is lost so): it is
         # started, and the Czech letters bound, before the manager starts.
         self.shortcut_service = shortcut_service
+        # It answers _NET_REQUEST_FRAME_EXTENTS where it lists it (see
+        # Desktop.wait_manager).
+        self.answers_frame_extents = answers_frame_extents
 
 
 WINDOW_MANAGERS = {
@@ -82,8 +87,10 @@ WINDOW_MANAGERS = {
         WindowManager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"], "xfwm4", bus=True, minimise_key="alt+F9", honours_motif=True),
         WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], "metacity", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Its style's wallpaper would be set by fbsetbg, which puts up a
-        # message over the windows where no image viewer is installed.
-        WindowManager("fluxbox", ["fluxbox"], "fluxbox", minimise_key="alt+F9", honours_motif=True, files={".fluxbox/overlay": "background: none\n"}),
+        # message over the windows where no image viewer is installed. It
+        # lists _NET_REQUEST_FRAME_EXTENTS but leaves it unanswered.
+        WindowManager("fluxbox", ["fluxbox"], "fluxbox", minimise_key="alt+F9", honours_motif=True, files={".fluxbox/overlay": "background: none\n"},
+                      answers_frame_extents=False),
         WindowManager("mutter", ["mutter", "--x11", "--sm-disable"], "mutter", bus=True, env={"GSETTINGS_BACKEND": "memory"}, minimise_key="super+h", honours_motif=True),
         # Without its Breeze decoration KWin draws no frames at all.
         WindowManager("kwin", ["kwin_x11"], "kwin-x11 kwin-style-breeze", bus=True, env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}, minimise_key="super+Next", shortcut_service="org.kde.kglobalaccel"),
@@ -113,26 +120,21 @@ def holds(condition, what, seconds=0.3, interval=0.05):
 
 
 class Image:
-    """An RGB screenshot, read from ImageMagick's binary PPM."""
+    """An RGB screenshot of the root window."""
 
-    def __init__(self, ppm):
-        fields = []
-        pos = 0
-        while len(fields) < 4:
-            while ppm[pos : pos + 1].isspace():
-                pos += 1
-            if ppm[pos : pos + 1] == b"#":
-                pos = ppm.index(b"\n", pos)
-                continue
-            end = pos
-            while not ppm[end : end + 1].isspace():
-                end += 1
-            fields.append(ppm[pos:end])
-            pos = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise Failure("unexpected screenshot format")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.data = ppm[pos + 1 : pos + 1 + self.width * self.height * 3]
+    def __init__(self, width, height, rgb):
+        self.width, self.height = width, height
+        self.data = rgb
+
+    @classmethod
+    def from_xbgr(cls, width, height, data):
+        """From the server's 32-bit pixels, blue first (a TrueColor screen of
+        depth 24, least significant byte first)."""
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = data[2::4]
+        rgb[1::3] = data[1::4]
+        rgb[2::3] = data[0::4]
+        return cls(width, height, bytes(rgb))
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -217,6 +219,165 @@ def start_xvfb(log):
 # bits above these.
 CLIENT_ID_MASK = 0x1FFFFF
 
+MAP_STATES = {X.IsUnmapped: "IsUnMapped", X.IsUnviewable: "IsUnviewable", X.IsViewable: "IsViewable"}
+WM_STATES = {0: "Withdrawn", 1: "Normal", 3: "Iconic"}
+
+
+class XServer:
+    """The X server's own view of its windows, read over a connection of
+    the tests' own. A window that goes away while it is read reads as
+    missing."""
+
+    def __init__(self, name, extensions=(), xauthority=None):
+        # The core protocol is what is read, and the extensions named.
+        # python3-xlib 0.33 takes up every extension the server lists, and on
+        # some (XWayland's) fails to file their events: only those named are.
+        # It finds the server's cookie where XAUTHORITY says.
+        known, xext.__extensions__ = xext.__extensions__, [e for e in xext.__extensions__ if e[0] in extensions]
+        authority = os.environ.get("XAUTHORITY")
+        if xauthority:
+            os.environ["XAUTHORITY"] = xauthority
+        try:
+            self.display = xdisplay.Display(name)
+        finally:
+            xext.__extensions__ = known
+            if xauthority:
+                os.environ.pop("XAUTHORITY") if authority is None else os.environ.__setitem__("XAUTHORITY", authority)
+        self.root = self.display.screen().root
+        self._atoms = {}
+        self._names = {}
+
+    def close(self):
+        self.display.close()
+
+    def atom(self, name):
+        if name not in self._atoms:
+            self._atoms[name] = self.display.intern_atom(name)
+        return self._atoms[name]
+
+    def atom_name(self, atom):
+        if atom not in self._names:
+            self._names[atom] = self.display.get_atom_name(atom)
+        return self._names[atom]
+
+    def window(self, wid):
+        return self.root if wid is None else self.display.create_resource_object("window", wid)
+
+    def property(self, wid, name):
+        """The property's value (a list of numbers, or bytes), None where the
+        window has none or is gone. wid None: the root window."""
+        try:
+            prop = self.window(wid).get_full_property(self.atom(name), X.AnyPropertyType)
+        except xerror.XError:
+            return None
+        if prop is None:
+            return None
+        return prop.value if isinstance(prop.value, bytes) else list(prop.value)
+
+    def atoms(self, wid, name):
+        """A property that lists atoms, by their names; empty where missing."""
+        value = self.property(wid, name)
+        return [self.atom_name(a) for a in value] if isinstance(value, list) else []
+
+    def text(self, wid):
+        """The window's title: _NET_WM_NAME, or WM_NAME where it has none."""
+        value = self.property(wid, "_NET_WM_NAME")
+        if value is None:
+            value = self.property(wid, "WM_NAME")
+            return value.decode("latin-1") if isinstance(value, bytes) else ""
+        return value.decode("utf-8", errors="replace") if isinstance(value, bytes) else ""
+
+    def tree(self):
+        """Every window below the root, each before its children."""
+        found = []
+
+        def walk(window):
+            try:
+                children = window.query_tree().children
+            except xerror.XError:
+                return
+            for child in children:
+                found.append(child.id)
+                walk(child)
+
+        walk(self.root)
+        return found
+
+    def children(self, wid):
+        try:
+            return [w.id for w in self.window(wid).query_tree().children]
+        except xerror.XError:
+            return []
+
+    def top_level(self, wid):
+        """The child of the root that holds the window (a manager's frame,
+        or the window itself)."""
+        while True:
+            try:
+                parent = self.window(wid).query_tree().parent
+            except xerror.XError:
+                return wid
+            if parent.id == self.root.id or not parent.id:
+                return wid
+            wid = parent.id
+
+    def attributes(self, wid):
+        try:
+            return self.window(wid).get_attributes()
+        except xerror.XError:
+            return None
+
+    def geometry(self, wid):
+        """The window's inside on the screen and its map state, or None."""
+        window = self.window(wid)
+        try:
+            attributes = window.get_attributes()
+            geometry = window.get_geometry()
+            border = geometry.border_width
+            place = self.root.translate_coords(window, -border, -border)
+        except xerror.XError:
+            return None
+        return (place.x, place.y, geometry.width, geometry.height), MAP_STATES.get(attributes.map_state)
+
+    def request_frame_extents(self):
+        """Asks the window manager for the frame extents of an unmapped window
+        of the tests' own, its last answer cleared first."""
+        if not hasattr(self, "_probe"):
+            self._probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self._probe.delete_property(self.atom("_NET_FRAME_EXTENTS"))
+        message = xevent.ClientMessage(window=self._probe, client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"), data=(32, [0] * 5))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.flush()
+
+    def frame_extents_answered(self):
+        return self.property(self._probe.id, "_NET_FRAME_EXTENTS") is not None
+
+    def monitors(self):
+        """The monitors RandR tells X clients of: [((x, y, width, height), primary)]."""
+        return [((m.x, m.y, m.width_in_pixels, m.height_in_pixels), bool(m.primary)) for m in self.root.xrandr_get_monitors().monitors]
+
+    def focus(self):
+        focus = self.display.get_input_focus().focus
+        return focus.id if hasattr(focus, "id") else 0
+
+    def pointer(self):
+        reply = self.root.query_pointer()
+        return reply.root_x, reply.root_y
+
+    def screenshot(self, width, height):
+        image = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.from_xbgr(width, height, image.data)
+
+    def window_image(self, wid):
+        """A window's own contents, None where it is not mapped."""
+        window = self.window(wid)
+        try:
+            geometry = window.get_geometry()
+            image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        except xerror.XError:
+            return None
+        return Image.from_xbgr(geometry.width, geometry.height, image.data)
+
 
 class Desktop:
     """Xvfb and a window manager, started on a free display and torn down on exit."""
@@ -227,11 +388,12 @@ class Desktop:
         self.processes = []
         self.env = None
         self.home = None
+        self.x = None  # the tests' own connection to the X server
         self.case = "desktop"
         self.failure_shot = None
 
     def __enter__(self):
-        for tool in ("Xvfb", self.wm.command[0], "xdotool", "xprop", "xwininfo", "xev", "xmodmap", "import", "wmctrl"):
+        for tool in ("Xvfb", self.wm.command[0], "xdotool", "xev", "xmodmap", "import", "wmctrl"):
             if not shutil.which(tool):
                 raise Failure(tool + " is missing: run scripts/setup")
         self.home = tempfile.mkdtemp(prefix="kvirdla-e2e-")
@@ -245,6 +407,7 @@ class Desktop:
     def _start(self):
         xvfb, display = start_xvfb(open(os.path.join(self.home, "xvfb.log"), "wb"))
         self.processes.append(xvfb)
+        self.x = XServer(display)
 
         runtime = os.path.join(self.home, "runtime")
         os.mkdir(runtime, 0o700)
@@ -319,7 +482,7 @@ class Desktop:
         the root), "ended" if it has gone."""
         if self.processes[-1].poll() is not None:
             return "ended"
-        if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+        if self.x.property(None, "_NET_SUPPORTING_WM_CHECK"):
             return "claimed"
         return None
 
@@ -330,8 +493,7 @@ class Desktop:
         probe = [None, 0.0]
 
         def managed():
-            tree = self.run("xwininfo", "-root", "-tree", check=False)
-            if any(self.wm_state(int(w, 16)) == "Normal" for w in re.findall(r'^\s+(0x[0-9a-f]+) "Event Tester"', tree, re.M)):
+            if any(self.x.text(w) == "Event Tester" and self.wm_state(w) == "Normal" for w in self.x.tree()):
                 return True
             if probe[0] is None or time.monotonic() - probe[1] > 3:
                 if probe[0]:
@@ -371,6 +533,9 @@ class Desktop:
         self.run("xmodmap", *expressions)
 
     def __exit__(self, *exc):
+        if self.x:
+            self.x.close()
+            self.x = None
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -392,22 +557,24 @@ class Desktop:
 
     # ------------------------------------------------------------ looking
 
-    def screenshot(self, window="root"):
+    def screenshot(self, window=None):
         """The screen, or one window's own contents as the program drew them
         (where a compositing manager has yet to draw it, they are not yet on
-        the screen)."""
-        return Image(subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env, capture_output=True, check=True, timeout=30).stdout)
+        the screen); None for a window that is not mapped."""
+        return self.x.screenshot(*SCREEN) if window is None else self.x.window_image(window)
 
-    def settled_screenshot(self, rect, timeout=5.0):
-        """A screenshot once rect has stopped changing: what a negative check
-        may look at."""
-        previous = [self.screenshot()]
+    def settled_screenshot(self, rect, timeout=5.0, quiet=0.3):
+        """A screenshot once rect has not changed for `quiet` seconds: what a
+        negative check may look at. A compositing manager (mutter) draws a
+        change some frames after the window did."""
+        since = [self.screenshot(), time.monotonic()]
 
         def settled():
             shot = self.screenshot()
-            same = shot.crop(rect) == previous[0].crop(rect)
-            previous[0] = shot
-            return shot if same else None
+            if shot.crop(rect) != since[0].crop(rect):
+                since[:] = [shot, time.monotonic()]
+                return None
+            return shot if time.monotonic() - since[1] >= quiet * TIME_SCALE else None
 
         return wait_until(settled, "the screen to settle", timeout, 0.05)
 
@@ -425,119 +592,98 @@ class Desktop:
         return None
 
     def windows_of(self, pid, visible=True):
-        args = ["xdotool", "search"]
-        if visible:
-            args.append("--onlyvisible")
-        args += ["--pid", str(pid)]
-        return [int(w) for w in self.run(*args, check=False).split()]
+        """The windows whose _NET_WM_PID is pid, those on screen only where
+        `visible`."""
+        found = [w for w in self.x.tree() if self.x.property(w, "_NET_WM_PID") == [pid]]
+        return [w for w in found if self.map_state(w) == "IsViewable"] if visible else found
 
     def title(self, window):
-        return self.run("xdotool", "getwindowname", str(window), check=False).rstrip("\n")
+        return self.x.text(window)
 
     def geometry(self, window):
         """The client area on the screen and its map state, or None."""
-        out = self.run("xwininfo", "-id", str(window), check=False)
-        values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(\S+)$", out, re.M))
-        try:
-            rect = tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-        except (KeyError, ValueError):
-            return None
-        return rect, values.get("Map State")
+        return self.x.geometry(window)
 
     def wm_state(self, window):
         """ICCCM WM_STATE: "Normal", "Iconic", "Withdrawn" or None."""
-        match = re.search(r"window state: (\w+)", self.run("xprop", "-id", str(window), "WM_STATE", check=False))
-        return match.group(1) if match else None
+        value = self.x.property(window, "WM_STATE")
+        return WM_STATES.get(value[0]) if value else None
 
     def net_wm_state(self, window):
-        out = self.run("xprop", "-id", str(window), "_NET_WM_STATE", check=False)
-        return set(re.findall(r"_NET_WM_STATE_\w+", out))
-
-    def properties(self, window, *names):
-        """xprop's lines for the named properties of a window, by name."""
-        out = self.run("xprop", "-id", str(window), *names, check=False)
-        values = {}
-        for line in out.splitlines():
-            name, _, rest = line.partition("(")
-            if rest and name in names:
-                values[name] = rest.partition("=")[2].strip()
-        return values
+        return set(self.x.atoms(window, "_NET_WM_STATE"))
 
     def supports(self, hint):
         """Whether the window manager lists a hint in _NET_SUPPORTED."""
-        out = self.run("xprop", "-root", "_NET_SUPPORTED", check=False)
-        return hint in re.findall(r"\w+", out.partition("=")[2])
+        return hint in self.x.atoms(None, "_NET_SUPPORTED")
 
     def root_windows(self, name):
         """A list of windows that the manager keeps on the root (_NET_CLIENT_LIST...)."""
-        out = self.run("xprop", "-root", name, check=False)
-        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
+        return list(self.x.property(None, name) or [])
 
     def client_windows(self, window):
         """Every window of the X client that created `window`, from the whole
         tree, frames of the manager excluded."""
         base = window & ~CLIENT_ID_MASK
-        out = self.run("xwininfo", "-root", "-tree", check=False)
-        found = (int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M))
-        return sorted({w for w in found if w & ~CLIENT_ID_MASK == base})
+        return sorted({w for w in self.x.tree() if w & ~CLIENT_ID_MASK == base})
 
     def in_front(self, windows):
         """Which of `windows` the screen shows in front, by the X server's
         stacking of the frames that hold them (the managers' own stacking
         lists may say otherwise)."""
-        tops = {}
-        for window in windows:
-            w = window
-            while True:
-                out = self.run("xwininfo", "-id", hex(w), "-tree", check=False)
-                root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
-                parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
-                if not root or not parent or parent.group(1) == root.group(1):
-                    break
-                w = int(parent.group(1), 16)
-            tops[w] = window
-        # xwininfo lists the root's children topmost first.
-        for w in re.findall(r"^\s+(0x[0-9a-f]+)", self.run("xwininfo", "-root", "-children", check=False), re.M):
-            if int(w, 16) in tops:
-                return tops[int(w, 16)]
-        return None
+        tops = {self.x.top_level(window): window for window in windows}
+        # The root's children come bottom to top.
+        return next((tops[w] for w in reversed(self.x.children(None)) if w in tops), None)
 
     def map_state(self, window):
         geometry = self.geometry(window)
         return geometry[1] if geometry else None
 
+    def override_redirect(self, window):
+        attributes = self.x.attributes(window)
+        return bool(attributes and attributes.override_redirect)
+
     def allowed_actions(self, window):
         """The manager's _NET_WM_ALLOWED_ACTIONS, None where it reports none."""
-        value = self.properties(window, "_NET_WM_ALLOWED_ACTIONS").get("_NET_WM_ALLOWED_ACTIONS")
-        return set(re.findall(r"_NET_WM_ACTION_(\w+)", value)) if value else None
+        actions = self.x.atoms(window, "_NET_WM_ALLOWED_ACTIONS")
+        return {a[len("_NET_WM_ACTION_"):] for a in actions if a.startswith("_NET_WM_ACTION_")} if actions else None
 
     def motif_hints(self, window):
         """_MOTIF_WM_HINTS as (flags, functions, decorations), or None."""
-        value = self.properties(window, "_MOTIF_WM_HINTS").get("_MOTIF_WM_HINTS")
-        numbers = [int(n, 0) for n in re.findall(r"0x[0-9a-f]+|\d+", value or "")]
-        return tuple(numbers[:3]) if len(numbers) >= 3 else None
+        value = self.x.property(window, "_MOTIF_WM_HINTS")
+        return tuple(value[:3]) if isinstance(value, list) and len(value) >= 3 else None
 
     def focus(self):
         """The window that holds the X input focus."""
-        out = self.run("xdotool", "getwindowfocus", "-f", check=False)
-        return int(out) if out.strip().isdigit() else 0
+        return self.x.focus()
 
     def frame_extents(self, window):
-        out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS", check=False)
-        numbers = [int(n) for n in re.findall(r"\d+", out.partition("=")[2])]
-        return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+        value = self.x.property(window, "_NET_FRAME_EXTENTS")
+        return tuple(value) if isinstance(value, list) and len(value) == 4 else (0, 0, 0, 0)
 
     def active_window(self):
-        out = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
-        match = re.search(r"0x[0-9a-f]+", out)
-        return int(match.group(0), 16) if match else 0
+        value = self.x.property(None, "_NET_ACTIVE_WINDOW")
+        return value[0] if value else 0
+
+    def wait_manager(self, timeout=10.0):
+        """Until the window manager has handled what reached it before now:
+        it answers a request for frame extents (_NET_REQUEST_FRAME_EXTENTS)
+        for a window of the tests' own, which it handles after every event
+        and request that came before. A manager that does not answer that
+        request is given a second to do whatever it does."""
+        if not self.wm.answers_frame_extents or not self.supports("_NET_REQUEST_FRAME_EXTENTS"):
+            time.sleep(1.0 * TIME_SCALE)
+            return
+        self.x.request_frame_extents()
+        wait_until(self.x.frame_extents_answered, "%s to answer a request for frame extents" % self.wm.name, timeout)
+
+    def find_titled(self, title):
+        """The first window on screen titled exactly so, or None."""
+        return next((w for w in self.x.tree() if self.x.text(w) == title and self.map_state(w) == "IsViewable"), None)
 
     # ------------------------------------------------------------ acting
 
     def pointer(self):
-        out = self.run("xdotool", "getmouselocation", "--shell")
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"])
+        return self.x.pointer()
 
     def move(self, x, y, steps=4):
         """Moves the pointer in a few steps, as a hand does."""
@@ -581,11 +727,7 @@ class Desktop:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
 
-            def shown():
-                found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
-                return int(found[0]) if found else None
-
-            yield wait_until(shown, "the other program's window")
+            yield wait_until(lambda: self.find_titled(title), "the other program's window")
         finally:
             process.terminate()
             process.wait()
@@ -643,61 +785,3 @@ class Program:
             self.process.wait()
         if self.log is not subprocess.DEVNULL:
             self.log.close()
-
-
-def report(name, run):
-    """Runs one case and prints its line: PASS, FAIL or NOT RUN (a case that
-    cannot be driven there); answers that word."""
-    started = time.monotonic()
-    try:
-        run()
-    except Unavailable as why:
-        print("NOT RUN %s: %s" % (name, why), flush=True)
-        return "NOT RUN"
-    except Exception as error:  # a failed case must not stop the others
-        print("FAIL %s: %s" % (name, error), flush=True)
-        return "FAIL"
-    print("PASS %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
-    return "PASS"
-
-
-def print_log_tail(path, lines=25):
-    """The end of a failed case's program log, which holds the desktop
-    model's trace: the run's output is often all there is of a failure."""
-    if path and os.path.exists(path):
-        with open(path, errors="replace") as log:
-            tail = log.read().splitlines()[-lines:]
-        print("".join("  | %s\n" % line for line in tail), end="", flush=True)
-
-
-def run_cases(cases, desktop_factory):
-    """Runs each case on one shared desktop; prints PASS/FAIL lines (see
-    report)."""
-    failed = []
-    with desktop_factory() as desktop:
-        for case in cases:
-            desktop.case, desktop.failure_shot = case.__name__, None
-
-            def run(case=case):
-                try:
-                    case(desktop)
-                except Exception:
-                    desktop.save_failure()
-                    if desktop.failure_shot:
-                        raise Failure("%s (screenshot %s)" % (sys.exc_info()[1], desktop.failure_shot))
-                    raise
-                finally:
-                    desktop.park_pointer()
-
-            if report(case.__name__, run) == "FAIL":
-                failed.append(case.__name__)
-                print_log_tail(desktop.artifacts and os.path.join(desktop.artifacts, desktop.case + ".log"))
-    print("%d passed, %d failed" % (len(cases) - len(failed), len(failed)))
-    if failed:
-        print("failed: " + ", ".join(failed))
-        return 1
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit("a module: run e2e.py")

@@ -3,8 +3,7 @@
 and sway, headless, with the program on native Wayland or, as a sway session
 starts it, through XWayland.
 
-Usage: tiling.py PROGRAM --desktop NAME [--artifacts DIR]
-       tiling.py --list-desktops | --list-packages [NAME ...]
+The cases are test_tiling.py's (`--desktops i3,sway-wayland,sway-xwayland`).
 
 Every close request that the desktop's own keys and commands make, in the
 question window, right after every route back that the desktop offers,
@@ -22,7 +21,6 @@ alone. With no input device the pointer is sway's seat cursor, and sway's
 kill key cannot be pressed: `swaymsg kill` is its command.
 """
 
-import argparse
 import json
 import os
 import re
@@ -35,8 +33,8 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import OPTIONS, QUESTION, THANKS, Desktop, Failure, WindowManager, report, wait_until  # noqa: E402
-from e2e import FORM1, FORM1_WIDTH, FORM2, FORM2_WIDTH  # noqa: E402
+from desktop import OPTIONS, QUESTION, THANKS, Desktop, Failure, WindowManager, wait_until  # noqa: E402
+from e2e import FORM1, FORM1_WIDTH  # noqa: E402
 
 # The model's trace: its refusal of a minimise, and the minimise itself.
 REFUSED = "the desktop has no minimise"
@@ -511,91 +509,3 @@ DESKTOPS = {
     "sway-wayland": (lambda program, artifacts: Sway(program, artifacts, "wayland"), ["sway", "qt6-wayland", "wtype"]),
     "sway-xwayland": (lambda program, artifacts: Sway(program, artifacts, "xwayland"), ["sway", "xwayland", "wtype", "x11-utils", "wmctrl"]),
 }
-
-
-# ------------------------------------------------------------------- cases
-
-
-def close_requests_leave_the_forms(desktop):
-    """Every close route, right after every route back, with the question
-    window alone and then with the options window open: the forms stay on
-    screen, the model says the program is not minimised, nothing of the
-    program but its forms takes room or a click; Ano and Zavřít end the run
-    with 0."""
-    desktop.case = "close_requests_leave_the_forms"
-    desktop.start_program()
-    try:
-        desktop.wait_form(QUESTION, "the question window")
-        desktop.focus_form(QUESTION)
-        desktop.wait_on_screen([QUESTION], QUESTION, "the start")
-        # The question window moved off the middle of the screen, where the
-        # entry lies, so that a click there can reach the entry.
-        desktop.move_away(QUESTION)
-        wait_until(lambda: desktop.form(QUESTION).rect[0] >= AWAY[0], "the question window to move right")
-        problem = desktop.room_problem([QUESTION])
-        if problem:
-            raise Failure("at start: " + problem)
-        desktop.focus_form(QUESTION)
-        title, forms = QUESTION, [QUESTION]
-        for phase in ("alone", "with the options window open"):
-            if phase != "alone":
-                desktop.answer_and_open_options()
-                title, forms = THANKS, [THANKS, OPTIONS]
-            for how, back in desktop.restore_routes():
-                for what, close in desktop.close_routes():
-                    back(title)
-                    desktop.focus_form(title)
-                    desktop.wait_on_screen(forms, title, "%s (%s)" % (how, phase))
-                    before = desktop.refusals()
-                    close(title)
-                    step = "%s after %s (%s)" % (what, how, phase)
-                    wait_until(lambda: desktop.refusals() > before or MINIMISED in desktop.trace() or desktop.exit_code() is not None,
-                               "the program to hear the close request: " + step)
-                    desktop.wait_on_screen(forms, None, step)
-                    problem = desktop.room_problem(forms)
-                    if problem:
-                        raise Failure("after %s: %s" % (step, problem))
-        desktop.focus_form(THANKS)
-        desktop.wait_on_screen([THANKS], THANKS, "the question window focused")
-        desktop.zavrit()
-        code = desktop.wait_exit()
-        if code != 0:
-            raise Failure("Zavřít ended the program with exit code %s" % code)
-    finally:
-        desktop.stop_program()
-
-
-CASES = [close_requests_leave_the_forms]
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program", nargs="?")
-    parser.add_argument("--desktop", choices=sorted(DESKTOPS))
-    parser.add_argument("--artifacts")
-    parser.add_argument("--list-desktops", action="store_true")
-    parser.add_argument("--list-packages", nargs="*", metavar="NAME")
-    args = parser.parse_args()
-    if args.list_desktops:
-        print("\n".join(DESKTOPS))
-        return 0
-    if args.list_packages is not None:
-        names = args.list_packages or list(DESKTOPS)
-        print("\n".join(sorted({p for n in names for p in DESKTOPS[n][1]})))
-        return 0
-    if not args.program or not args.desktop:
-        parser.error("PROGRAM and --desktop are needed")
-    print("tiling desktop: " + args.desktop, flush=True)
-    failed = 0
-    with DESKTOPS[args.desktop][0](args.program, args.artifacts) as desktop:
-        for case in CASES:
-            if report(case.__name__, lambda case=case: case(desktop)) == "FAIL":
-                failed += 1
-                if desktop.log_path and os.path.exists(desktop.log_path):
-                    print("".join("  | %s\n" % line for line in desktop.trace().splitlines()[-25:]), end="")
-    print("%d passed, %d failed" % (len(CASES) - failed, failed))
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -39,11 +39,9 @@ What it takes on Debian 12 (packages: `--list-packages`):
   Wayland plugin (qtwayland5) and in-process (KSCREEN_BACKEND_INPROCESS=1).
   Without kwin-style-breeze KWin draws no frames.
 
-Run by itself, it checks that each session starts as asked:
-    python3 tests/e2e/wayland_session.py --session gnome-wayland
+test_wayland_session.py checks that each session starts as asked.
 """
 
-import argparse
 import ast
 import collections
 import itertools
@@ -60,7 +58,8 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Failure, bus_address, report, wait_until  # noqa: E402
+from desktop import Failure, XServer, bus_address, wait_until  # noqa: E402
+from fake_input import FakeInput  # noqa: E402
 
 # A monitor of the layout asked for: its place in the compositor's
 # coordinates (mutter's are physical pixels, KWin's logical ones: a scaled
@@ -89,14 +88,6 @@ def two_monitors(primary_at, size=(1920, 1080), primary_scale=1.0):
     return [Monitor(*other, w, h), Monitor(*primary, w, h, primary_scale)], 1
 
 
-def _parse_xrandr(out):
-    monitors = []
-    for match in re.finditer(r"^\s*\d+: \+(\*?)\S+ (\d+)/-?\d+x(\d+)/-?\d+\+(-?\d+)\+(-?\d+)", out, re.M):
-        star, w, h, x, y = match.groups()
-        monitors.append(((int(x), int(y), int(w), int(h)), star == "*"))
-    return monitors
-
-
 def _gvariant_value(out):
     """The first value of a reply as gdbus prints it: "(true, '...')"."""
     match = re.match(r"\((?:true|false), (.*?),?\)\s*$", out.strip(), re.S)
@@ -110,7 +101,7 @@ class Session:
 
     name = None
     packages = []
-    tools = ["dbus-daemon", "gdbus", "xrandr"]
+    tools = ["dbus-daemon", "gdbus"]
 
     def __init__(self, monitors=None, primary=0, artifacts=None):
         self.layout = monitors or [Monitor(0, 0, 1280, 1024)]
@@ -144,6 +135,9 @@ class Session:
     def __exit__(self, *exc):
         if exc and exc[0] is not None:
             self._save_logs()
+        if getattr(self, "fake_input", None):
+            self.fake_input.close()
+            self.fake_input = None
         # Each process was started in a group of its own, which also holds
         # what it started (XWayland, services the bus activated).
         for process in reversed(self.processes):
@@ -246,8 +240,12 @@ class Session:
         return env
 
     def xrandr_monitors(self):
-        """XWayland's monitors as X clients read them: [(rect, primary)]."""
-        return _parse_xrandr(self.run("xrandr", "--listmonitors", env=self.environment("xwayland"), check=False))
+        """XWayland's monitors as X clients read them (RandR): [(rect, primary)]."""
+        server = XServer(self.display, ("RANDR",), self.xauthority)
+        try:
+            return server.monitors()
+        finally:
+            server.close()
 
     def units(self, index):
         """How many of a monitor's own pixels one unit of the compositor's
@@ -299,7 +297,7 @@ class GnomeSession(Session):
     """GNOME Shell, headless, with XWayland."""
 
     name = "gnome-wayland"
-    packages = ["gnome-shell", "libglib2.0-bin", "dbus-daemon", "x11-xserver-utils", "xwayland"]
+    packages = ["gnome-shell", "libglib2.0-bin", "dbus-daemon", "xwayland"]
     tools = Session.tools + ["gnome-shell"]
     EXTENSION = "kvirdla-tests@kvirdla.cz"
 
@@ -603,8 +601,8 @@ class KWinSession(Session):
     """KWin, on a virtual framebuffer, with XWayland."""
 
     name = "kwin-wayland"
-    packages = ["kwin-wayland", "kwin-style-breeze", "libkf5screen-bin", "qtwayland5", "libglib2.0-bin", "dbus-daemon",
-                "x11-xserver-utils", "xwayland"]
+    fake_input = None
+    packages = ["kwin-wayland", "kwin-style-breeze", "libkf5screen-bin", "qtwayland5", "libglib2.0-bin", "dbus-daemon", "xwayland"]
     tools = Session.tools + ["kwin_wayland", "kscreen-doctor"]
 
     def _start(self):
@@ -620,7 +618,9 @@ class KWinSession(Session):
         with open(starter, "w") as out:
             out.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s.new && mv %s.new %s\n' % (report, report, report))
         os.chmod(starter, 0o755)
-        env = dict(self.env, KWIN_COMPOSE="Q")  # QPainter: no OpenGL to emulate
+        # QPainter: no OpenGL to emulate. Its fake input (the tests'
+        # keyboard on Wayland) goes to clients without a desktop file too.
+        env = dict(self.env, KWIN_COMPOSE="Q", KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
         self._spawn([self._kwin_binary(), "--virtual", "--xwayland", "--no-lockscreen", "--socket", self.wayland_display,
                      "--width", str(width), "--height", str(height), "--output-count", str(len(self.layout)), starter],
                     self.name + ".log", env=env)
@@ -739,6 +739,13 @@ class KWinSession(Session):
         """One of KWin's global shortcuts, as kglobalaccel invokes it on its key."""
         self.call("org.kde.kglobalaccel", "/component/kwin", "org.kde.kglobalaccel.Component.invokeShortcut", name)
 
+    def keys(self, *names):
+        """Keys pressed together on KWin's fake input (fake_input.py), as a
+        hand presses them: KWin's shortcuts first, then the focused window."""
+        if self.fake_input is None:
+            self.fake_input = FakeInput(self.runtime, self.wayland_display)
+        self.fake_input.keys(*names)
+
     def close_key(self):
         """Alt+F4: KWin's Window Close shortcut."""
         self.shortcut("Window Close")
@@ -794,52 +801,3 @@ class KWinSession(Session):
 
 
 SESSIONS = {cls.name: cls for cls in (GnomeSession, KWinSession)}
-
-
-def check_session(name, primary_at, artifacts=None):
-    """The harness itself: the session starts with two monitors, the primary
-    where asked, which the compositor and XWayland both report, and an X
-    client's window is seen by the compositor where the client put it."""
-    monitors, primary = two_monitors(primary_at)
-    with SESSIONS[name](monitors, primary, artifacts) as session:
-        wanted = sorted(((m.x, m.y, m.width, m.height), i == primary) for i, m in enumerate(monitors))
-        if sorted(session.monitors()) != wanted or sorted(session.xrandr_monitors()) != wanted:
-            raise Failure("monitors %s, XWayland's %s" % (session.monitors(), session.xrandr_monitors()))
-        xev = subprocess.Popen(["xev", "-name", "kvirdla-probe", "-geometry", "300x200+100+100"], env=session.environment("xwayland"),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            window = session.wait_window(lambda w: w.title == "kvirdla-probe" and w.focused, "the probe's window, focused")
-            if window.frame[:2] != (100, 100) or window.monitor != session.monitor_index((0, 0)) or not window.x11:
-                raise Failure("the probe's window: %s" % (window,))
-        finally:
-            xev.kill()
-            xev.wait()
-
-
-def main():
-    parser = argparse.ArgumentParser(description="Checks that the headless Wayland sessions start as asked.")
-    parser.add_argument("program", nargs="?", help="not used: the session cases' scripts take it")
-    parser.add_argument("--session", action="append", help=", ".join(SESSIONS))
-    parser.add_argument("--artifacts")
-    parser.add_argument("--list-packages", nargs="*", metavar="SESSION", help="print the Debian packages the sessions need")
-    parser.add_argument("--list-sessions", action="store_true", help="print the sessions' names")
-    args = parser.parse_args()
-    if args.list_sessions:
-        print("\n".join(SESSIONS))
-        return 0
-    names = (args.list_packages if args.list_packages is not None else args.session) or list(SESSIONS)
-    for name in names:
-        if name not in SESSIONS:
-            parser.error("no session %r" % name)
-    if args.list_packages is not None:
-        print("\n".join(sorted({p for n in names for p in SESSIONS[n].packages})))
-        return 0
-    failed = [
-        name for name in names for primary_at in ("right", "left", "below")
-        if report("%s_primary_%s" % (name.replace("-", "_"), primary_at), lambda: check_session(name, primary_at, args.artifacts)) == "FAIL"
-    ]
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

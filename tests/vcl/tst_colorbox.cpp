@@ -436,14 +436,19 @@ void ColorBoxTest::openListDrawsItsRows()
     QAbstractItemView *view = box_->view();
     QTRY_VERIFY(view->isVisible());
     const QImage shot = view->viewport()->grab().toImage();
-    for (const auto &[ident, selected] : {std::pair{"clNavy", true}, std::pair{"clPurple", false}}) {
+    // The classic colours' fixed values: navy is 0, 0, 128, purple 128, 0, 128.
+    const struct
+    {
+        const char *ident;
+        QColor swatch;
+        bool selected;
+    } rows[] = {{"clNavy", QColor(0, 0, 0x80), true}, {"clPurple", QColor(0x80, 0, 0x80), false}};
+    for (const auto &[ident, swatch, selected] : rows) {
         const QRect row = view->visualRect(box_->model()->index(box_->findText(QString::fromLatin1(ident)), 0));
         QCOMPARE(row.height(), 16);
-        const QColor navyOrPurple = vcl::resolveColor(
-            box_->itemData(box_->findText(QString::fromLatin1(ident))).value<uint>() == clNavy ? clNavy : clPurple);
         const QPoint at = row.topLeft();
-        QCOMPARE(pixel(shot, at.x() + 7, at.y() + 7), navyOrPurple);
-        QCOMPARE(pixel(shot, at.x() + 1, at.y() + 7), selected ? QColor(Qt::white) : navyOrPurple);
+        QCOMPARE(pixel(shot, at.x() + 7, at.y() + 7), swatch);
+        QCOMPARE(pixel(shot, at.x() + 1, at.y() + 7), selected ? QColor(Qt::white) : swatch);
         QCOMPARE(pixel(shot, at.x() + 17, at.y() + 8), selected ? QColor(0x10, 0x30, 0x90) : QColor(Qt::white));
     }
     box_->hidePopup();

@@ -78,19 +78,6 @@ end
 
 const QByteArray kDesigned = "  PixelsPerInch = 96\n  TextHeight = 13\n";
 
-int scaled(int value, int m, int d)
-{
-    return int(std::lround(double(value) * m / d));
-}
-
-// The text height of "0" as the desktop draws the font.
-int textHeight(const QString &face, int height)
-{
-    QFont font(face);
-    font.setPixelSize(std::abs(height));
-    return QFontMetrics(font).height();
-}
-
 } // namespace
 
 class ScalingTest : public QObject
@@ -153,6 +140,10 @@ void ScalingTest::installedFacesAndStandIns()
     QTEST(QFontInfo(form.edit->widget()->font()).family(), "drawn");
 }
 
+// The expected sizes are the installed fonts' own: DejaVu Sans (the stand-in
+// for MS Sans Serif) has a cell, ascent plus descent, of 9 px at 8 px, 10 at
+// 9, 13 at 11, 16 at 14, 19 at 16 and 20 at 17, and each size below is the
+// designed one times that cell over the designed 13, rounded.
 void ScalingTest::fitting_data()
 {
     QTest::addColumn<QByteArray>("face");
@@ -160,15 +151,32 @@ void ScalingTest::fitting_data()
     QTest::addColumn<QByteArray>("density");
     QTest::addColumn<int>("ppi");
     QTest::addColumn<int>("fittedHeight"); // the window's font after the first step
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("first");
+    QTest::addColumn<QRect>("second");
+    QTest::addColumn<QRect>("edit");
+    QTest::addColumn<QPoint>("labelAt");
+    QTest::addColumn<int>("labelPixels");
 
-    QTest::newRow("larger face at 96 dpi") << QByteArray("DejaVu Sans") << -16 << kDesigned << 96 << -16;
-    QTest::newRow("smaller face at 96 dpi") << QByteArray("DejaVu Sans") << -8 << kDesigned << 96 << -8;
-    QTest::newRow("120 dpi") << QByteArray("MS Sans Serif") << -11 << kDesigned << 120 << -14;
-    QTest::newRow("144 dpi, half rounds away from zero")
-        << QByteArray("MS Sans Serif") << -11 << kDesigned << 144 << -17;
-    QTest::newRow("72 dpi") << QByteArray("MS Sans Serif") << -11 << kDesigned << 72 << -8;
-    QTest::newRow("designed at 120 dpi, shown at 96")
-        << QByteArray("MS Sans Serif") << -11 << QByteArray("  PixelsPerInch = 120\n  TextHeight = 13\n") << 96 << -9;
+    QTest::newRow("larger face at 96 dpi") // cell 19
+        << QByteArray("DejaVu Sans") << -16 << kDesigned << 96 << -16 << QSize(438, 292) << QRect(15, 29, 109, 37)
+        << QRect(124, 29, 110, 37) << QRect(15, 73, 176, 31) << QPoint(15, 175) << 58;
+    QTest::newRow("smaller face at 96 dpi") // cell 9
+        << QByteArray("DejaVu Sans") << -8 << kDesigned << 96 << -8 << QSize(208, 138) << QRect(7, 14, 52, 17)
+        << QRect(59, 14, 52, 17) << QRect(7, 35, 84, 14) << QPoint(7, 83) << 28;
+    QTest::newRow("120 dpi") // 14 px, cell 16
+        << QByteArray("MS Sans Serif") << -11 << kDesigned << 120 << -14 << QSize(369, 246) << QRect(12, 25, 93, 30)
+        << QRect(105, 25, 92, 30) << QRect(12, 62, 149, 25) << QPoint(12, 148) << 49;
+    QTest::newRow("144 dpi, half rounds away from zero") // 16.5 px: 17, cell 20
+        << QByteArray("MS Sans Serif") << -11 << kDesigned << 144 << -17 << QSize(462, 308) << QRect(15, 31, 116, 38)
+        << QRect(131, 31, 115, 38) << QRect(15, 77, 187, 32) << QPoint(15, 185) << 62;
+    QTest::newRow("72 dpi") // 8 px, cell 9
+        << QByteArray("MS Sans Serif") << -11 << kDesigned << 72 << -8 << QSize(208, 138) << QRect(7, 14, 52, 17)
+        << QRect(59, 14, 52, 17) << QRect(7, 35, 84, 14) << QPoint(7, 83) << 28;
+    QTest::newRow("designed at 120 dpi, shown at 96") // 9 px, cell 10
+        << QByteArray("MS Sans Serif") << -11 << QByteArray("  PixelsPerInch = 120\n  TextHeight = 13\n") << 96 << -9
+        << QSize(231, 154) << QRect(8, 15, 57, 20) << QRect(65, 15, 58, 20) << QRect(8, 38, 93, 17) << QPoint(8, 92)
+        << 31;
 }
 
 void ScalingTest::fitting()
@@ -178,6 +186,7 @@ void ScalingTest::fitting()
     QFETCH(QByteArray, density);
     QFETCH(int, ppi);
     QFETCH(int, fittedHeight);
+    QFETCH(int, labelPixels);
 
     vcl::testing::setScreenPixelsPerInch(ppi);
     TTestForm form(nullptr);
@@ -186,28 +195,19 @@ void ScalingTest::fitting()
     // Step one: the window's font by the ratio of the densities.
     QCOMPARE(int(form.Font->Height), fittedHeight);
     // Step two: everything else by the ratio of the text heights.
-    const int m = textHeight(QString::fromLatin1(face), fittedHeight);
-    const int d = 13;
-    QVERIFY2(m != d, "the case must make the text height differ");
-
-    QCOMPARE(form.size(), QSize(scaled(300, m, d), scaled(200, m, d)));
+    QTEST(form.size(), "size");
     QCOMPARE(form.pos(), QPoint(100, 80)); // the place on the screen is not scaled
-    const QRect first = form.first->widget()->geometry();
-    const QRect second = form.second->widget()->geometry();
-    QCOMPARE(first.topLeft(), QPoint(scaled(10, m, d), scaled(20, m, d)));
-    QCOMPARE(first.right() + 1, scaled(85, m, d));
-    QCOMPARE(second.left(), first.right() + 1); // side by side, still touching
-    QCOMPARE(second.right() + 1, scaled(160, m, d));
-    QCOMPARE(form.edit->widget()->geometry(),
-             QRect(scaled(10, m, d), scaled(50, m, d), scaled(131, m, d) - scaled(10, m, d),
-                   scaled(71, m, d) - scaled(50, m, d)));
+    QTEST(form.first->widget()->geometry(), "first");
+    QTEST(form.second->widget()->geometry(), "second");
+    QCOMPARE(form.second->widget()->geometry().left(), form.first->widget()->geometry().right() + 1); // touching
+    QTEST(form.edit->widget()->geometry(), "edit");
     // A font of its own scales with the text height; the window's font,
     // which the edit keeps, does not scale a second time.
-    QCOMPARE(int(form.label->Font->Height), scaled(-40, m, d));
-    QCOMPARE(form.label->widget()->font().pixelSize(), scaled(40, m, d));
+    QCOMPARE(int(form.label->Font->Height), -labelPixels);
+    QCOMPARE(form.label->widget()->font().pixelSize(), labelPixels);
     QCOMPARE(int(form.edit->Font->Height), fittedHeight);
     QCOMPARE(form.edit->widget()->font().pixelSize(), std::abs(fittedHeight));
-    QCOMPARE(form.label->widget()->pos(), QPoint(scaled(10, m, d), scaled(120, m, d)));
+    QTEST(form.label->widget()->pos(), "labelAt");
 }
 
 // A description that names no text height is not fitted in the second step.
@@ -351,12 +351,18 @@ void ScalingTest::spinBoxFrameIsWhole()
                  QStringLiteral("column %1 at %2x: %3 beside %4").arg(right).arg(ratio).arg(edge.name(), face.name())));
 }
 
+// The options window's font is MS Sans Serif at 11 px, drawn in DejaVu
+// Sans: 11 px (a cell of 13) at 96 dpi, 14 px (16) at 120, 17 px (20) at
+// 144. The swatch is 16 designed pixels less one above and one below, the
+// arrow column 15, each times the cell over 13.
 void ScalingTest::ownSizesFollowTheFit_data()
 {
     QTest::addColumn<int>("ppi");
-    QTest::newRow("96 dpi") << 96;
-    QTest::newRow("120 dpi") << 120;
-    QTest::newRow("144 dpi") << 144;
+    QTest::addColumn<int>("swatch");
+    QTest::addColumn<int>("arrows");
+    QTest::newRow("96 dpi") << 96 << 14 << 15;
+    QTest::newRow("120 dpi") << 120 << 18 << 18;
+    QTest::newRow("144 dpi") << 144 << 23 << 23;
 }
 
 // Where the layer fits the options window by itself, the colour pickers'
@@ -373,8 +379,6 @@ void ScalingTest::ownSizesFollowTheFit()
     form.load();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const int m = vcl::textHeight(form.font());
-    const auto fitted = [m](int designed) { return int(std::lround(double(designed) * m / 13)); };
 
     // The swatch's frame is black (clBtnFace is light): the first column from
     // the left with black in it is the frame's, as high as the swatch.
@@ -386,7 +390,7 @@ void ScalingTest::ownSizesFollowTheFit()
             swatch = std::max(swatch, run);
         }
     }
-    QCOMPARE(swatch, fitted(16) - 2);
+    QTEST(swatch, "swatch");
 
     // A quarter down the box, from its right edge left to the first white
     // pixel, the up arrow's light left edge: the arrow column.
@@ -395,7 +399,7 @@ void ScalingTest::ownSizesFollowTheFit()
     int x = spin.width() - 1;
     while (x > 0 && spin.pixelColor(x, y) != Qt::white)
         --x;
-    QCOMPARE(spin.width() - x, fitted(15));
+    QTEST(spin.width() - x, "arrows");
 }
 
 QTEST_MAIN(ScalingTest)

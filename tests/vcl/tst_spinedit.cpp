@@ -344,7 +344,9 @@ void SpinEditTest::heldArrowRepeatsOnItsOwn()
     QWindow *handle = window_->windowHandle();
     QTest::mouseMove(handle, arrow(1));
     QTest::mousePress(handle, Qt::LeftButton, {}, arrow(1));
-    QTRY_COMPARE_WITH_TIMEOUT(box_->Value(), 86, 2000);
+    // The first step after the delay, then more at the repeat's pace; it
+    // may have stepped again by the time it is seen.
+    QTRY_VERIFY_WITH_TIMEOUT(box_->Value() >= 88, 2000);
     QTest::mouseMove(handle, other_->geometry().center());
     QTest::mouseRelease(handle, Qt::LeftButton, {}, other_->geometry().center());
     const int held = box_->Value();

@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
 """The program at the edges of its display.
-
-Usage: display_edges.py PROGRAM [CASE ...]
 
 The X server goes away under the running program (ended as at a log-out, or
 killed as in a crash): the program ends with exit code 1, by no signal, and
@@ -11,21 +8,16 @@ XWayland (weston, headless): the program takes X11, its windows on the X
 display, the question window where the compositor shows it at its place.
 """
 
-import argparse
 import os
 import re
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pytest
+from desktop import QUESTION, Failure, XServer, start_xvfb, wait_until
 
-from desktop import QUESTION, Failure, report, start_xvfb, wait_until  # noqa: E402
-
-PROGRAM = None
 # Where the question window's frame was designed to stand.
 FORM1_PLACE = (326, 237)
 
@@ -69,22 +61,24 @@ class Scratch:
             return log.read().decode(errors="replace")
 
 
-def x(env, *command):
-    return subprocess.run(command, env=env, capture_output=True, timeout=30).stdout.decode(errors="replace")
-
-
 def question_window(env, program, log):
     """The program's question window on the X display of env, once viewable."""
+    server = XServer(env["DISPLAY"])
+    try:
 
-    def found():
-        if program.poll() is not None:
-            raise Failure("the program ended with exit code %s, writing: %s" % (program.returncode, " | ".join(log().splitlines())))
-        for window in x(env, "xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split():
-            if x(env, "xdotool", "getwindowname", window).strip() == QUESTION:
-                return int(window)
-        return None
+        def found():
+            if program.poll() is not None:
+                raise Failure("the program ended with exit code %s, writing: %s" % (program.returncode, " | ".join(log().splitlines())))
+            for window in server.tree():
+                if server.property(window, "_NET_WM_PID") == [program.pid] and server.text(window) == QUESTION:
+                    geometry = server.geometry(window)
+                    if geometry and geometry[1] == "IsViewable":
+                        return window
+            return None
 
-    return wait_until(found, "the question window on the X display", 30)
+        return wait_until(found, "the question window on the X display", 30)
+    finally:
+        server.close()
 
 
 def ended(program, what):
@@ -98,28 +92,25 @@ def ended(program, what):
         raise Failure("the program ended with exit code %d %s" % (code, what))
 
 
-def lost_display(ending):
-    """The X server ends under the running program."""
-
-    def case():
-        with Scratch() as scratch:
-            xvfb, display = start_xvfb(open(os.path.join(scratch.home, "xvfb.log"), "wb"))
-            scratch.processes.append(xvfb)
-            env = scratch.env(DISPLAY=display)
-            program = scratch.start([PROGRAM], env, "program.log")
-            question_window(env, program, lambda: scratch.log("program.log"))
-            xvfb.send_signal(ending)
-            xvfb.wait(30)
-            ended(program, "after its X server went away")
-            # Qt reports the broken connection in its own words ("qt." lines);
-            # the program may add one line, and nothing comes after it.
-            lines = scratch.log("program.log").splitlines()
-            own = [line for line in lines if line.strip() and not line.startswith("qt.")]
-            if len(own) > 1:
-                raise Failure("the program wrote %d lines: %s" % (len(own), " | ".join(own)))
-
-    case.__name__ = "lost_display_" + {signal.SIGTERM: "ended", signal.SIGKILL: "killed"}[ending]
-    return case
+@pytest.mark.parametrize("ending", [signal.SIGTERM, signal.SIGKILL], ids=["ended", "killed"])
+def test_lost_display(ending, program):
+    """The X server ends under the running program (ended as at a log-out,
+    or killed as in a crash)."""
+    with Scratch() as scratch:
+        xvfb, display = start_xvfb(open(os.path.join(scratch.home, "xvfb.log"), "wb"))
+        scratch.processes.append(xvfb)
+        env = scratch.env(DISPLAY=display)
+        run = scratch.start([program], env, "program.log")
+        question_window(env, run, lambda: scratch.log("program.log"))
+        xvfb.send_signal(ending)
+        xvfb.wait(30)
+        ended(run, "after its X server went away")
+        # Qt reports the broken connection in its own words ("qt." lines);
+        # the program may add one line, and nothing comes after it.
+        lines = scratch.log("program.log").splitlines()
+        own = [line for line in lines if line.strip() and not line.startswith("qt.")]
+        if len(own) > 1:
+            raise Failure("the program wrote %d lines: %s" % (len(own), " | ".join(own)))
 
 
 def free_display():
@@ -130,12 +121,12 @@ def free_display():
     raise Failure("no free display number")
 
 
-def no_display():
+def test_no_display(program):
     """DISPLAY names a display nobody serves; no Wayland, no platform chosen."""
     with Scratch() as scratch:
         display = free_display()
-        program = scratch.start([PROGRAM], scratch.env(DISPLAY=display), "program.log")
-        ended(program, "without a display")
+        run = scratch.start([program], scratch.env(DISPLAY=display), "program.log")
+        ended(run, "without a display")
         lines = [line for line in scratch.log("program.log").splitlines() if line.strip()]
         if len(lines) != 1 or display not in lines[0]:
             raise Failure("the program wrote %d lines instead of one naming %s: %s" % (len(lines), display, " | ".join(lines)))
@@ -149,7 +140,7 @@ def compositor_position(env, title):
     return match and (int(match.group(1)), int(match.group(2)))
 
 
-def wayland_session_takes_x11():
+def test_wayland_session_takes_x11(program):
     """WAYLAND_DISPLAY and an XWayland DISPLAY both set: the windows are on
     the X display, and the compositor shows the question window at its
     place. weston 10 leaves its X frame windows at 0, 0 whatever it shows,
@@ -174,32 +165,10 @@ def wayland_session_takes_x11():
 
         display = wait_until(x_display, "weston's XWayland display", 30)
         env = scratch.env(DISPLAY=display, WAYLAND_DISPLAY=socket, XDG_SESSION_TYPE="wayland")
-        program = scratch.start([PROGRAM], env, "program.log")
-        question_window(env, program, lambda: scratch.log("program.log"))
+        run = scratch.start([program], env, "program.log")
+        question_window(env, run, lambda: scratch.log("program.log"))
         left, top = wait_until(lambda: compositor_position(env, QUESTION), "weston to show the question window", 30)
         # The view starts with weston's shadow, a few tens of pixels out from
         # the frame.
         if not (FORM1_PLACE[0] - 48 <= left <= FORM1_PLACE[0] and FORM1_PLACE[1] - 48 <= top <= FORM1_PLACE[1]):
             raise Failure("weston shows the question window's view at %d, %d; its frame belongs at %d, %d" % (left, top, *FORM1_PLACE))
-
-
-CASES = [lost_display(signal.SIGTERM), lost_display(signal.SIGKILL), no_display, wayland_session_takes_x11]
-
-
-def main():
-    global PROGRAM
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("cases", nargs="*")
-    args = parser.parse_args()
-    PROGRAM = os.path.abspath(args.program)
-    cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
-    if not cases:
-        parser.error("no such case")
-    failed = sum(report(case.__name__, case) == "FAIL" for case in cases)
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

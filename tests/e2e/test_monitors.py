@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
 """The program's windows on the primary monitor of a two-monitor desktop.
-
-Usage: monitors.py PROGRAM --session NAME [--artifacts DIR] [--repeat N] [CASE ...]
 
 In a Wayland session (gnome-wayland, kwin-wayland: headless, with XWayland,
 as the session starts the program) with two monitors of 1920 x 1080 and the
@@ -14,19 +11,14 @@ keyboard, at its own designed place there, and there again when it is shown
 after hiding. What is checked is the compositor's own view of the windows.
 """
 
-import argparse
 import os
 import subprocess
-import sys
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pytest
+from desktop import OPTIONS, QUESTION, THANKS, Failure
+from harness import case_name
+from wayland_session import SESSIONS, two_monitors
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, report  # noqa: E402
-from wayland_session import SESSIONS, two_monitors  # noqa: E402
-
-PROGRAM = None
-ARTIFACTS = None
 # Where each window's frame was designed to stand, from the screen's corner.
 FORM1_PLACE = (326, 237)
 FORM2_PLACE = (533, 412)
@@ -74,44 +66,20 @@ def on_primary(session, primary, program):
     placed(question, FORM1_PLACE, "the question window")
 
 
-def case(session_name, primary_at, scaled=False):
-    def run():
-        # Scaled: a primary at 2 x right of a monitor of the same size at 1 x.
-        monitors, primary = two_monitors(primary_at, (3840, 2160), 2.0) if scaled else two_monitors(primary_at)
-        with SESSIONS[session_name](monitors, primary, ARTIFACTS) as session:
-            log = open(os.path.join(session.home, "kvirdla.log"), "wb")
-            program = subprocess.Popen([PROGRAM], env=session.environment("xwayland"), stdout=log, stderr=subprocess.STDOUT)
-            try:
-                on_primary(session, primary, program)
-            finally:
-                program.kill()
-                program.wait()
-                log.close()
 
-    run.__name__ = "primary_" + ("scaled" if scaled else primary_at)
-    return run
-
-
-def main():
-    global PROGRAM, ARTIFACTS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--session", required=True, choices=sorted(SESSIONS))
-    parser.add_argument("--artifacts")
-    parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
-    parser.add_argument("cases", nargs="*", help="primary_right, primary_left, primary_below, primary_scaled")
-    args = parser.parse_intermixed_args()
-    PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
-    cases = [case(args.session, at) for at in ("right", "left", "below")] + [case(args.session, "right", scaled=True)]
-    chosen = [c for c in cases if not args.cases or c.__name__ in args.cases]
-    failed = 0
-    for _ in range(args.repeat):
-        for run in chosen:
-            if report(run.__name__, run) == "FAIL":
-                failed += 1
-    print("%d passed, %d failed" % (len(chosen) * args.repeat - failed, failed))
-    return 1 if failed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+@pytest.mark.parametrize("layout", ["right", "left", "below", "scaled"])
+def test_primary(session_name, layout, program, artifacts, tmp_path, request):
+    # Scaled: a primary at 2 x right of a monitor of the same size at 1 x.
+    monitors, primary = two_monitors("right", (3840, 2160), 2.0) if layout == "scaled" else two_monitors(layout)
+    with SESSIONS[session_name](monitors, primary, artifacts) as session:
+        path = os.path.join(artifacts or str(tmp_path), case_name(request.node) + ".log")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        log = open(path, "wb")
+        request.node.program_log = path
+        process = subprocess.Popen([program], env=session.environment("xwayland"), stdout=log, stderr=subprocess.STDOUT)
+        try:
+            on_primary(session, primary, process)
+        finally:
+            process.kill()
+            process.wait()
+            log.close()

@@ -1,33 +1,24 @@
-#!/usr/bin/python3
 """What a screen reader is told: the built program on a virtual desktop with
 the accessibility bus, read as a listener on that bus reads it.
-
-Usage: dbus-run-session -- a11y.py PROGRAM
 
 Runs on a session bus of its own (the bus starts at-spi-bus-launcher, which
 starts the accessibility bus and its registry); the program registers on it
 whether or not a screen reader asked for it. Uses Debian's Python, where the
-bus bindings (gir1.2-atspi-2.0, python3-gi) are installed.
+bus bindings (gir1.2-atspi-2.0, python3-gi) are installed:
+
+    dbus-run-session -- /usr/bin/python3 -m pytest tests/a11y/test_a11y.py
 """
 
 import os
-import sys
-import warnings
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-
-import gi  # noqa: E402
+import gi
+import pytest
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-# Debian 12's binding has no other name for an action's name than the deprecated one.
-warnings.filterwarnings("ignore", "Atspi.Action.get_action_name", DeprecationWarning)
 
-from desktop import OPTIONS, QUESTION, THANKS, Desktop, Failure, Program, run_cases, wait_until  # noqa: E402
-
-PROGRAM = None
+from desktop import OPTIONS, QUESTION, THANKS, Failure, Program, wait_until  # noqa: E402
 
 
 class Listener:
@@ -73,7 +64,7 @@ def pumped(condition):
 class Session:
     """The program on the desktop, and its accessible tree on the bus."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, program):
         desktop.env.update(
             DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -85,7 +76,7 @@ class Session:
             "object:property-change:accessible-value",
             "object:value-changed",
         )
-        self.program = Program(desktop, [PROGRAM])
+        self.program = Program(desktop, [program])
         self.app = wait_until(pumped(self._application), "the program on the accessibility bus", 20)
 
     def _application(self):
@@ -152,37 +143,53 @@ def expect(actual, wanted, what):
         raise Failure("%s: %r, not %r" % (what, actual, wanted))
 
 
+def fresh(node):
+    """The node, its cached name and states dropped: read anew from the program."""
+    node.clear_cache()
+    return node
+
+
+def has_state(node, state):
+    return fresh(node).get_state_set().contains(state)
+
+
 def focused(node):
-    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+    return has_state(node, Atspi.StateType.FOCUSED)
 
 
-def session(case):
-    """Runs the case on the program started afresh."""
+def showing_buttons(root):
+    """The push buttons under root that are on screen, from the left."""
+    found = []
 
-    def run(desktop):
-        program = Session(desktop)
-        try:
-            case(program)
-        finally:
-            program.close()
+    def walk(node):
+        if node.get_role_name() == "push button" and has_state(node, Atspi.StateType.SHOWING):
+            found.append(node)
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child:
+                walk(child)
 
-    run.__name__ = case.__name__
-    return run
-
-
-# ------------------------------------------------------------------ cases
+    walk(root)
+    return sorted(found, key=lambda b: Atspi.Component.get_extents(b, Atspi.CoordType.SCREEN).x)
 
 
-@session
-def question_window_is_a_frame_with_its_label(s):
+@pytest.fixture
+def s(desktop, program):
+    """The program started afresh, on the accessibility bus."""
+    session = Session(desktop, program)
+    yield session
+    session.close()
+
+
+def test_question_window_is_a_frame_with_its_label(s):
     window = s.find("frame", QUESTION)
     label = s.find("label", QUESTION, window)
     expect(text_of(label), QUESTION, "the label's text")
-    expect([s.find("push button", name, window).get_name() for name in ("Ano", "Ne")], ["Ano", "Ne"], "the buttons")
+    # Before the answer the window shows two buttons, "Ano" left of "Ne".
+    expect([b.get_name() for b in showing_buttons(window)], ["Ano", "Ne"], "the buttons shown, from the left")
 
 
-@session
-def options_controls_are_named_by_their_captions(s):
+def test_options_controls_are_named_by_their_captions(s):
     window = s.open_options()
     size = s.find("spin button", None, window)
     expect(size.get_name(), "Velikost", "the spin button's name")
@@ -210,14 +217,21 @@ def options_controls_are_named_by_their_captions(s):
     expect(text_of(thanks), THANKS, "the thanks field's text")
 
 
-@session
-def only_a_button_reading_ano_answers(s):
+def test_only_a_button_reading_ano_answers(s):
     window = s.find("frame", QUESTION)
     label = s.find("label", QUESTION, window)
     names = s.events
-    s.press(s.find("push button", "Ne", window))
-    s.find("push button", "Ano", window)  # a round trip: the press has been handled
-    expect(label.get_name(), QUESTION, "the label after pressing Ne")
+    ne = s.find("push button", "Ne", window)
+    # The press action is an animated click: the button is held down at
+    # once and clicked when it comes up, a tenth of a second later. Once it
+    # is up, its click has been handled, and what the click told is heard.
+    s.press(ne)
+    if not has_state(ne, Atspi.StateType.PRESSED):
+        raise Failure("Ne is not held down by its press action")
+    wait_until(pumped(lambda: not has_state(ne, Atspi.StateType.PRESSED)), "Ne to come up")
+    told = [e for e in names.pump() if e[1] == label or e[2] == THANKS]
+    expect(told, [], "what was told after pressing Ne")
+    expect(fresh(label).get_name(), QUESTION, "the label after pressing Ne")
     s.press(s.find("push button", "Ano", window))
     # The label's new name comes at once, ahead of the title's.
     names.wait_for("the label's name change", lambda kind, source, data: source == label and data == THANKS)
@@ -227,8 +241,7 @@ def only_a_button_reading_ano_answers(s):
     names.wait_for("the title's change", lambda kind, source, data: source == window and data == THANKS)
 
 
-@session
-def pointer_relabelling_the_focused_button_is_told(s):
+def test_pointer_relabelling_the_focused_button_is_told(s):
     window = s.find("frame", QUESTION)
     ano = s.find("push button", "Ano", window)
     ne = s.find("push button", "Ne", window)
@@ -245,8 +258,7 @@ def pointer_relabelling_the_focused_button_is_told(s):
         raise Failure("the relabelled button no longer has the focus")
 
 
-@session
-def spin_button_takes_a_value_as_typing_does(s):
+def test_spin_button_takes_a_value_as_typing_does(s):
     window = s.open_options()
     size = s.find("spin button", None, window)
     values = s.events
@@ -263,26 +275,3 @@ def spin_button_takes_a_value_as_typing_does(s):
         raise Failure("the spin button has no decrease action")
     Atspi.Action.do_action(size, stepped[0])
     wait_until(pumped(lambda: Atspi.Value.get_current_value(size) == 98.0), "a step down through the arrows' action")
-
-
-CASES = [
-    question_window_is_a_frame_with_its_label,
-    options_controls_are_named_by_their_captions,
-    only_a_button_reading_ano_answers,
-    pointer_relabelling_the_focused_button_is_told,
-    spin_button_takes_a_value_as_typing_does,
-]
-
-
-def main():
-    global PROGRAM
-    if len(sys.argv) < 2 or "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit(__doc__)
-    PROGRAM = os.path.abspath(sys.argv[1])
-    wanted = sys.argv[2:]
-    cases = [c for c in CASES if not wanted or c.__name__ in wanted]
-    return run_cases(cases, Desktop)
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -1,9 +1,8 @@
-#!/usr/bin/python3
 """What a person hears: the built program on a virtual desktop with the
 screen reader Orca, walked by keyboard, each step checked against what Orca
 speaks.
 
-Usage: dbus-run-session -- orca.py PROGRAM [--plain PLAIN] [--locale LOCALE] [--show] [CASE...]
+    dbus-run-session -- /usr/bin/python3 -m pytest tests/a11y/test_orca.py [--plain PLAIN] [--locale LOCALE] [--show]
 
 The session bus starts the accessibility bus; Orca runs on the desktop with a
 fresh home (its defaults), its debug log at the INFO level written line by
@@ -13,7 +12,7 @@ ALSA's null device. Orca runs with the Python of its own launcher, which has
 its bindings. --show prints what Orca said at each step and keeps its log
 in /tmp; --plain names a plain Qt Widgets window of the options window's
 layout, walked the same way for comparison; --locale runs Orca and the
-program in another locale, to listen (the checks expect Orca's English).
+program in another locale, to listen (the other cases expect Orca's English).
 """
 
 import gettext
@@ -21,19 +20,10 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-
-from desktop import OPTIONS, QUESTION, THANKS, Desktop, Failure, Program, run_cases, wait_until  # noqa: E402
-
-PROGRAM = None
-PLAIN = None
-LOCALE = "C.UTF-8"
-SHOW = False
-
+import pytest
+from desktop import OPTIONS, QUESTION, THANKS, Failure, Program, wait_until
 
 # speech-dispatcher with espeak-ng only, its sound to ALSA's null device (the
 # desktop has no sound card, and speech-dispatcher aborts without one).
@@ -135,7 +125,9 @@ class Speech:
 class Orca:
     """Orca and speech-dispatcher on the desktop, with a home of their own."""
 
-    def __init__(self, desktop, locale):
+    def __init__(self, desktop, locale, show=False):
+        self.locale = locale
+        self.show = show
         launcher = shutil.which("orca")
         if not launcher or not shutil.which("speech-dispatcher"):
             raise Failure("orca or speech-dispatcher is missing: run scripts/setup")
@@ -205,9 +197,10 @@ class Walk:
 
     def __init__(self, desktop, orca, command, title):
         desktop.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
-        desktop.env.update(locale_env(desktop, LOCALE))
+        desktop.env.update(locale_env(desktop, orca.locale))
         self.desktop = desktop
         self.speech = orca.speech
+        self.show = orca.show
         self.speech.take()
         self.heard = []  # what was said at each step
         self.program = Program(desktop, command)
@@ -236,22 +229,25 @@ class Walk:
             )
         except Failure:
             raise Failure("after %s Orca said %r, not %r" % (keys, self.speech.since_mark(), heard)) from None
-        if SHOW:
+        if self.show:
             print("  %-24s %r" % (keys, said), flush=True)
         self.heard.append(said)
         if said != heard and said != [h for h in heard if (h,) not in optional]:
             raise Failure("after %s Orca said %r, not %r" % (keys, said, heard))
 
-    def listen(self, keys, facts, timeout):
+    def listen(self, keys, facts, timeout, required=True):
         """Presses keys and answers what Orca says until it has said each of
-        `facts` or `timeout` has passed (what a plain window may never say)."""
+        `facts`. A fact not said within `timeout` fails the step, unless it
+        is not `required` (what a plain window may never say)."""
         self._press(keys)
         try:
             self.speech.wait_for("", lambda said: all(heard_times(fact, said) for fact in facts), timeout)
         except Failure:
-            pass
+            if required:
+                missed = [fact for fact in facts if not heard_times(fact, self.speech.since_mark())]
+                raise Failure("after %s Orca said %r, never %r" % (keys, self.speech.since_mark(), missed)) from None
         said = self.speech.since_mark()
-        if SHOW:
+        if self.show:
             print("  %-24s %r" % (keys, said), flush=True)
         return said
 
@@ -270,20 +266,26 @@ def clearly_heard(facts, said):
     return sum(1 for fact in facts if heard_times(fact, said) == 1)
 
 
-def with_orca(case):
-    """Runs the case with Orca started afresh on the desktop."""
+@pytest.fixture
+def locale(request):
+    return request.config.getoption("locale")
 
-    def run(desktop):
-        orca = Orca(desktop, LOCALE)
-        try:
-            case(desktop, orca)
-        finally:
-            orca.stop()
-            if SHOW:
-                shutil.copy(orca.log, "/tmp/orca-%s.log" % case.__name__)
 
-    run.__name__ = case.__name__
-    return run
+@pytest.fixture
+def orca(desktop, locale, request):
+    """Orca started afresh on the desktop."""
+    show = request.config.getoption("show")
+    orca = Orca(desktop, locale, show)
+    yield orca
+    orca.stop()
+    if show:
+        shutil.copy(orca.log, "/tmp/orca-%s.log" % request.node.name)
+
+
+# Orca's English is what the walks expect; the locale's walk listens for
+# each caption and value once.
+english = pytest.mark.skipif("config.getoption('locale') not in ('C', 'C.UTF-8')", reason="expects Orca's English")
+in_a_locale = pytest.mark.skipif("config.getoption('locale') in ('C', 'C.UTF-8')", reason="listens in another locale (--locale)")
 
 
 # Orca 43 says this of an edit field as the focus leaves it: Qt's line edit
@@ -349,9 +351,9 @@ PICKER_STEPS = [6, 7, 8, 12, 13]
 OPTIONS_HEARD = []  # what the program's options window said at each step
 
 
-@with_orca
-def both_windows_walked_by_keyboard(desktop, orca):
-    walk = Walk(desktop, orca, [PROGRAM], QUESTION)
+@english
+def test_both_windows_walked_by_keyboard(desktop, orca, program):
+    walk = Walk(desktop, orca, [program], QUESTION)
     try:
         orca.speech.wait_for("the question window", lambda said: "Ano push button." in said, 60)
         expect = ["%s frame." % QUESTION, "Ano push button."]
@@ -364,21 +366,20 @@ def both_windows_walked_by_keyboard(desktop, orca):
         walk.stop()
 
 
-@with_orca
-def every_value_heard_once_in_the_locale(desktop, orca):
+@in_a_locale
+def test_every_value_heard_once_in_the_locale(desktop, orca, program, locale):
     """The options window walked in the locale given (Orca in its language,
     speech-dispatcher with that voice): each caption and value heard once."""
-    language = LOCALE.partition("_")[0]
+    language = locale.partition("_")[0]
     # Orca says of selected text what its own translation has for it.
     orca_texts = gettext.translation("orca", "/usr/share/locale", [language], fallback=True)
     selected = orca_texts.pgettext("text", "selected")
-    walk = Walk(desktop, orca, [PROGRAM], QUESTION)
+    walk = Walk(desktop, orca, [program], QUESTION)
     try:
         orca.speech.wait_for("the question window", lambda said: any(s.startswith("Ano ") for s in said), 60)
-        for keys, heard in ((["space"], THANKS), (["Tab"], "Reset"), (["Tab"], "Zavřít"), (["Tab"], "Možnosti")):
-            walk.listen(keys, [heard], 30)
-        walk.listen(["space"], [OPTIONS, "OK"], 30)
-        for (keys, _), facts in zip(OPTIONS_WALK, OPTIONS_FACTS):
+        question_steps = [(["space"], [THANKS]), (["Tab"], ["Reset"]), (["Tab"], ["Zavřít"]), (["Tab"], ["Možnosti"]),
+                          (["space"], [OPTIONS, "OK"])]
+        for keys, facts in question_steps + list(zip((keys for keys, _ in OPTIONS_WALK), OPTIONS_FACTS)):
             facts = [selected if fact == "selected" else fact for fact in facts]
             said = walk.listen(keys, facts, 30)
             missed = [fact for fact in facts if heard_times(fact, said) != 1]
@@ -388,23 +389,25 @@ def every_value_heard_once_in_the_locale(desktop, orca):
         walk.stop()
 
 
-@with_orca
-def plain_qt_is_heard_no_better(desktop, orca):
+@english
+def test_plain_qt_is_heard_no_better(desktop, orca, request):
     """The same walk of a plain Qt window of the options window's layout: at
     no step does it say more of what a person must hear, and at the colour
-    pickers it says less."""
-    if not PLAIN:
-        return
+    pickers it says less. It compares with the program's walk, which comes
+    first."""
+    plain = request.config.getoption("plain")
+    if not plain:
+        pytest.skip("no plain window named (--plain)")
     if len(OPTIONS_HEARD) != len(OPTIONS_WALK):
         raise Failure("the program's walk did not come through")
-    walk = Walk(desktop, orca, [PLAIN], OPTIONS)
+    walk = Walk(desktop, orca, [os.path.abspath(plain)], OPTIONS)
     try:
         orca.speech.wait_for("the plain window", lambda said: "OK push button." in said, 60)
         for i, ((keys, _), facts) in enumerate(zip(OPTIONS_WALK, OPTIONS_FACTS)):
             if not facts:
-                walk.listen(keys, ["List"], 10)
+                walk.listen(keys, ["List"], 10, required=False)
                 continue
-            plain = clearly_heard(facts, walk.listen(keys, facts, 10))
+            plain = clearly_heard(facts, walk.listen(keys, facts, 10, required=False))
             ours = clearly_heard(facts, OPTIONS_HEARD[i])
             if ours < plain or (i in PICKER_STEPS and ours <= plain) or ours < len(facts):
                 raise Failure(
@@ -413,34 +416,3 @@ def plain_qt_is_heard_no_better(desktop, orca):
                 )
     finally:
         walk.stop()
-
-
-# Orca's English is what the first and the last case expect.
-CASES = [both_windows_walked_by_keyboard, plain_qt_is_heard_no_better]
-LOCALE_CASES = [every_value_heard_once_in_the_locale]
-
-
-def main():
-    global PROGRAM, PLAIN, LOCALE, SHOW
-    args = sys.argv[1:]
-    if not args or "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        sys.exit(__doc__)
-    PROGRAM = os.path.abspath(args.pop(0))
-    wanted = []
-    while args:
-        arg = args.pop(0)
-        if arg == "--plain":
-            PLAIN = os.path.abspath(args.pop(0))
-        elif arg == "--locale":
-            LOCALE = args.pop(0)
-        elif arg == "--show":
-            SHOW = True
-        else:
-            wanted.append(arg)
-    chosen = CASES if LOCALE in ("C", "C.UTF-8") else LOCALE_CASES
-    cases = [c for c in chosen if not wanted or c.__name__ in wanted]
-    return run_cases(cases, Desktop)
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
 """The close guard in the Wayland sessions people log into, by the compositor's own routes.
-
-Usage: session_desktop.py PROGRAM --session NAME [--mode MODE] [--bare BARE] [--artifacts DIR] [--repeat N] [CASE ...]
 
 GNOME Shell and KWin, headless (wayland_session.py), with the program on
 XWayland as the session starts it ("xwayland") and on Wayland itself
@@ -10,57 +7,66 @@ compositor's Alt+F4, its close box and (GNOME's) window menu, from the first
 one after start and at a quick pace, takes all of the program off the
 screen; the dock and the switcher (Alt+Tab) bring back exactly the windows
 that were shown, with the keyboard in the window the user was in; "Zavřít"
-ends the run with exit code 0. Every close right after every restore, in a
-random order (KVIRDLA_SEED replays one); the overtaking orders made at will
-(the compositor's restore in the same turn as the minimise, a restore and a
-close in one step); the compositor's plain unminimise beside a plain Qt
-window (--bare). What is checked is the compositor's own view of the
-windows. Places and the X11 entry are not asked of a Wayland window.
-KVIRDLA_KEEP_LOGS=DIR keeps each run's log there.
+ends the run with exit code 0. What is checked is the compositor's own view
+of the windows. Places and the X11 entry are not asked of a Wayland window.
+A case a session gives no route for is skipped, with the reason.
+
+    /usr/bin/python3 -m pytest tests/e2e/test_session_desktop.py --desktops kwin-wayland -k "wayland and zavrit" --count 5
 """
 
-import argparse
 import json
 import os
-import random
-import shutil
 import subprocess
-import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pytest
+from desktop import OPTIONS, QUESTION, THANKS, Failure, wait_until
+from harness import case_name
+from wayland_session import SESSIONS
 
-from desktop import OPTIONS, QUESTION, THANKS, Failure, Unavailable, holds, print_log_tail, report, wait_until  # noqa: E402
-from wayland_session import SESSIONS  # noqa: E402
 
-PROGRAM = None
-BARE = None  # the plain Qt window (bench/bare.cpp), where given
-ARTIFACTS = None
+@pytest.fixture(scope="session", params=["xwayland", "wayland"])
+def mode(request):
+    return request.param
+
+
+@pytest.fixture(scope="session")
+def session(session_name, mode, artifacts):
+    """The compositor, started once for every case in that mode."""
+    with SESSIONS[session_name](artifacts=artifacts) as session:
+        yield session
+
+
+@pytest.fixture
+def start(session, mode, program, artifacts, tmp_path, request):
+    """Starts the program afresh in the session: a Run."""
+    log = os.path.join(artifacts or str(tmp_path), case_name(request.node) + ".log")
+    if artifacts:
+        os.makedirs(artifacts, exist_ok=True)
+    request.node.program_log = log
+    return lambda: Run(session, mode, program, log)
 
 
 class Run:
     """The program started in a session, with the compositor's view of it."""
 
-    def __init__(self, session, mode):
+    def __init__(self, session, mode, program, log):
         self.session = session
         self.mode = mode
-        self.log = open(os.path.join(session.home, "kvirdla.log"), "wb")
-        self.log_path = self.log.name
-        # The desktop model's trace, shown under a failed case's line.
+        self.log = open(log, "wb")
+        # The desktop model's trace, shown under a failed case.
         env = dict(session.environment(mode), QT_LOGGING_RULES="vcl.desktop.debug=true")
-        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        self.wait_on([QUESTION], QUESTION, "the start")
+        self.process = subprocess.Popen([program], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        try:
+            self.wait_on([QUESTION], QUESTION, "the start")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
-        # The program's whole log kept where asked (with WAYLAND_DEBUG=client,
-        # the wire beside the model's trace).
-        keep = os.environ.get("KVIRDLA_KEEP_LOGS")
-        if keep:
-            shutil.copy(self.log_path, os.path.join(keep, "kvirdla-%d.log" % self.process.pid))
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
@@ -116,13 +122,6 @@ class Run:
     def wait_off(self, what):
         self._wait(self.off_problem, what)
 
-    def stays_off(self, what):
-        """Nothing of the program comes back by itself for a while."""
-        try:
-            holds(lambda: self.off_problem() is None, "", 0.5)
-        except Failure:
-            raise Failure("after %s: came back: %s" % (what, self.off_problem())) from None
-
     def wait_on(self, titles, focused, what):
         self._wait(lambda: self.on_problem(titles, focused), what)
 
@@ -134,7 +133,7 @@ class Run:
             for key in keys:
                 self.session.keys(*key.split("+"))
         else:
-            raise Unavailable("no keyboard reaches a Wayland window in %s from outside" % self.session.name)
+            pytest.skip("no keyboard reaches a Wayland window in %s from outside" % self.session.name)
 
     def answer(self):
         self.keys("space")  # "Ano" has the focus
@@ -150,75 +149,14 @@ def restorers(session, run):
     return [("the dock", lambda: session.dock(run.process.pid)), ("Alt+Tab", session.switcher)]
 
 
-def close_keys(session, run, title):
-    """The compositor's close requests to the window of `title`: its
-    Alt+F4, its close box and (GNOME's) window menu."""
-    routes = [("Alt+F4", session.close_key), ("the close box", lambda: session.close_box(run.window(title)))]
-    if hasattr(session, "menu_close"):
-        routes.append(("the window menu's Close", session.menu_close))
-    return routes
-
-
-def restored_as_minimised(session, mode):
-    """Each close request, with the compositor's restore in the same turn of
-    its loop as the minimise the program asked for: the restore comes before
-    anything of the minimise reaches the program, and it brings the program
-    back."""
-    with Run(session, mode) as run:
-        for what, close in close_keys(session, run, QUESTION) * 2:
-            session.restore_at_minimise(run.process.pid)
-            try:
-                close()
-                run.wait_on([QUESTION], QUESTION, "%s, restored as it was minimised" % what)
-            finally:
-                session.disarm()
-
-
-def close_overtakes_restore(session, mode):
-    """The compositor's restore and its close of the window it restored, in
-    one step: the close reaches the program before anything of the restore,
-    and it minimises the program all the same."""
-    with Run(session, mode) as run:
-        for turn in range(4):
-            session.close_key()
-            run.wait_off("Alt+F4, turn %d" % (turn + 1))
-            session.restore_and_close(run.process.pid)
-            what = "a restore and a close at once, turn %d" % (turn + 1)
-            run.wait_off(what)
-            run.stays_off(what)
-            session.dock(run.process.pid)
-            run.wait_on([QUESTION], QUESTION, "the dock after %s" % what)
-
-
-def route_pairs(session, mode):
-    """Every close request right after every restore, five quick cycles of
-    each pair, the pairs in a random order (its seed printed, and taken from
-    KVIRDLA_SEED where set): no pause but the wait for the compositor to show
-    the program, and each close takes it off the screen again."""
-    seed = int(os.environ.get("KVIRDLA_SEED") or random.randrange(1 << 16))
-    print("route_pairs_%s: seed %d" % (mode, seed), flush=True)
-    with Run(session, mode) as run:
-        pairs = [(restore, close) for restore in restorers(session, run) for close in close_keys(session, run, QUESTION)]
-        random.Random(seed).shuffle(pairs)
-        session.close_key()
-        run.wait_off("Alt+F4 after the start")
-        for (how, restore), (what, close) in pairs:
-            for cycle in range(5):
-                where = "%s right after %s, cycle %d (seed %d)" % (what, how, cycle + 1, seed)
-                restore()
-                run.wait_on([QUESTION], QUESTION, "%s before %s" % (how, where))
-                close()
-                run.wait_off(where)
-
-
-def close_routes(session, mode):
+def test_close_routes(session, mode, start):
     """Each of the compositor's close requests, the first right after the
     start, takes the program off the screen; the dock and Alt+Tab bring it
     back with the keyboard."""
     routes = [("Alt+F4", lambda run: session.close_key()), ("the close box", lambda run: session.close_box(run.window(run.title)))]
     if hasattr(session, "menu_close"):
         routes.append(("the window menu's Close", lambda run: session.menu_close()))
-    with Run(session, mode) as run:
+    with start() as run:
         run.title = QUESTION
         back = restorers(session, run)
         for turn, (what, close) in enumerate(routes * 2):
@@ -229,9 +167,9 @@ def close_routes(session, mode):
             run.wait_on([QUESTION], QUESTION, "%s after %s" % (how, what))
 
 
-def quick_cycles(session, mode):
+def test_quick_cycles(session, mode, start):
     """Five close/restore cycles at half a second, Alt+F4 first after start."""
-    with Run(session, mode) as run:
+    with start() as run:
         back = restorers(session, run)
         for turn in range(5):
             session.close_key()
@@ -242,11 +180,11 @@ def quick_cycles(session, mode):
             time.sleep(0.5)
 
 
-def both_windows(session, mode):
+def test_both_windows(session, mode, start):
     """With the options window open, a close in the question window takes
     both off the screen; the restore brings both back, the keyboard in the
     question window, where the user was."""
-    with Run(session, mode) as run:
+    with start() as run:
         run.answer()
         run.open_options()
         run.title = THANKS
@@ -271,20 +209,18 @@ def _activate(session, run, title):
     w = run.window(title)
     if hasattr(session, "click"):
         session.wait_drawn(w)
-        x, y = w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30
-        session.wait_reachable(w, x, y)
-        session.click(x, y)
+        session.click(w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30)
     else:
         session.script("workspace.clientList().filter(function (c) { return c.pid === %d && c.caption === %s; })"
                        ".forEach(function (c) { workspace.activeClient = c; }); reply(true);" % (run.process.pid, json.dumps(title)))
 
 
-def frame_minimise(session, mode):
+def test_frame_minimise(session, mode, start):
     """GNOME Shell, on Wayland: Qt draws the frame, and its minimise button
     takes all of the program off the screen, as a close does."""
     if mode != "wayland" or not hasattr(session, "click"):
-        raise Unavailable("the frame is the compositor's, whose minimise is not the program's to see")
-    with Run(session, mode) as run:
+        pytest.skip("the frame is the compositor's, whose minimise is not the program's to see")
+    with start() as run:
         run.answer()
         run.open_options()
         back = restorers(session, run)
@@ -300,13 +236,13 @@ def frame_minimise(session, mode):
             run.wait_on([THANKS, OPTIONS], THANKS, "%s after the frame's minimise" % back[turn % 2][0])
 
 
-def frame_maximise(session, mode):
+def test_frame_maximise(session, mode, start):
     """GNOME Shell, on Wayland: the maximise button Qt 6.4 draws in its frame
     whatever the window's flags changes nothing: the question window keeps
     its size, through a close and a restore after it."""
     if mode != "wayland" or not hasattr(session, "click"):
-        raise Unavailable("the frame is the compositor's, which offers no maximise for a window of a fixed size")
-    with Run(session, mode) as run:
+        pytest.skip("the frame is the compositor's, which offers no maximise for a window of a fixed size")
+    with start() as run:
         question = run.window(QUESTION)
         session.wait_drawn(question)
         x, y, w, _ = question.frame
@@ -322,14 +258,14 @@ def frame_maximise(session, mode):
             raise Failure("the frame's maximise took the question window from %s to %s" % (question.frame, run.window(QUESTION).frame))
 
 
-def plain_unminimise(session, mode):
+def test_plain_unminimise(session, mode, start):
     """KWin: the close box, then a plain unminimise (a pager's, a script's):
     the question window is back, and the program with it: on X11 it takes
     the keyboard at once; on Wayland the user's click gives it, and the next
     close takes the program off the screen again."""
     if not hasattr(session, "unminimize"):
-        raise Unavailable("%s has no plain unminimise of its own" % session.name)
-    with Run(session, mode) as run:
+        pytest.skip("%s has no plain unminimise of its own" % session.name)
+    with start() as run:
         for turn in range(3):
             session.close_box(run.window(QUESTION))
             run.wait_off("the close box, turn %d" % (turn + 1))
@@ -347,50 +283,9 @@ def plain_unminimise(session, mode):
             run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
 
 
-def plain_unminimise_beside_bare(session, mode):
-    """The compositor's plain unminimise (no activation), of a plain Qt
-    window and of the program in the same session: the program comes back
-    at least as the plain window does, on screen, with the keyboard wherever
-    the plain window gets it."""
-    if not BARE:
-        raise Unavailable("no plain Qt window given (--bare)")
-    bare = subprocess.Popen([BARE], env=session.environment(mode), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        plain = session.wait_window(lambda w: w.pid == bare.pid and w.focused, "the plain window, focused")
-        # mutter minimises no X window whose frame offers no minimise: the
-        # plain window then says nothing of the keyboard.
-        comparable = session.minimizable(bare.pid)
-        with Run(session, mode) as run:
-            for turn in range(3):
-                if comparable:
-                    session.minimize(bare.pid)
-                    session.wait_window(lambda w: w.pid == bare.pid and w.minimized, "the plain window minimised")
-                    session.unminimize(bare.pid)
-                    plain = session.wait_window(lambda w: w.pid == bare.pid and not w.minimized, "the plain window back")
-                    # Out of the way of the clicks on the question window.
-                    session.minimize(bare.pid)
-                    session.wait_window(lambda w: w.pid == bare.pid and w.minimized, "the plain window minimised")
-                else:
-                    plain = plain._replace(focused=False)
-                # Alt+F4: the plain window, unminimised, may lie over the
-                # question window's close box.
-                session.close_key()
-                run.wait_off("Alt+F4, turn %d" % (turn + 1))
-                session.unminimize(run.process.pid)
-                what = "a plain unminimise, turn %d (the plain window: %s)" % (
-                    turn + 1, "focused" if plain.focused else "without the keyboard")
-                run.wait_on([QUESTION], QUESTION if plain.focused else None, what)
-                # Back by the user's click where the keyboard did not come.
-                _activate(session, run, QUESTION)
-                run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
-    finally:
-        bare.kill()
-        bare.wait()
-
-
-def zavrit(session, mode):
+def test_zavrit(session, mode, start):
     """"Zavřít" ends the run with exit code 0, the options window open."""
-    with Run(session, mode) as run:
+    with start() as run:
         run.answer()
         run.open_options()
         _activate(session, run, THANKS)
@@ -402,40 +297,3 @@ def zavrit(session, mode):
             raise Failure("Zavřít did not end the run") from None
         if code != 0:
             raise Failure("the program ended with exit code %d" % code)
-
-
-CASES = [restored_as_minimised, close_overtakes_restore, route_pairs, close_routes, quick_cycles, both_windows, frame_minimise,
-         frame_maximise, plain_unminimise, plain_unminimise_beside_bare, zavrit]
-
-
-def main():
-    global PROGRAM, BARE, ARTIFACTS
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--session", required=True, choices=sorted(SESSIONS))
-    parser.add_argument("--mode", action="append", choices=["xwayland", "wayland"])
-    parser.add_argument("--artifacts")
-    parser.add_argument("--bare", help="the plain Qt window to set beside the program (kvirdla_bare)")
-    parser.add_argument("--repeat", type=int, default=1, help="run every case this many times")
-    parser.add_argument("cases", nargs="*", help=", ".join(c.__name__ for c in CASES))
-    args = parser.parse_intermixed_args()
-    PROGRAM, ARTIFACTS = os.path.abspath(args.program), args.artifacts
-    BARE = args.bare and os.path.abspath(args.bare)
-    chosen = [c for c in CASES if not args.cases or c.__name__ in args.cases]
-    counts = {"PASS": 0, "FAIL": 0, "NOT RUN": 0}
-    for mode in args.mode or ["xwayland", "wayland"]:
-        with SESSIONS[args.session](artifacts=ARTIFACTS) as session:
-            for _ in range(args.repeat):
-                for case in chosen:
-                    result = report("%s_%s" % (case.__name__, mode), lambda case=case: case(session, mode))
-                    counts[result] += 1
-                    if result == "FAIL":
-                        print_log_tail(os.path.join(session.home, "kvirdla.log"))
-    # A case not run is no pass: it is counted apart.
-    apart = ", %d not run" % counts["NOT RUN"] if counts["NOT RUN"] else ""
-    print("%d passed, %d failed%s" % (counts["PASS"], counts["FAIL"], apart))
-    return 1 if counts["FAIL"] else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

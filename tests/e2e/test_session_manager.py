@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
 """The program in a session of X11's session manager, xsm, under openbox.
-
-Usage: session_manager.py PROGRAM [--artifacts DIR] [CASE ...]
 
 Each case starts xsm and the program as one of its clients, and drives xsm
 through its own window as a person does: Shutdown with a checkpoint (a
@@ -12,18 +9,33 @@ checkpoint ends nothing: the windows stay on screen, nothing is minimised,
 and xsm hears that the program saved itself.
 """
 
-import argparse
 import os
 import re
 import shutil
 import subprocess
-import sys
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e
+import pytest
+from desktop import Failure, holds, wait_until
+from harness import failed
 
-import e2e  # noqa: E402
-from desktop import Desktop, Failure, holds, run_cases, wait_until  # noqa: E402
+pytestmark = pytest.mark.managers("openbox")
+
+
+@pytest.fixture
+def case(desktop, program, tmp_path, request):
+    """xsm on the desktop, and the program started afresh as its client."""
+    for tool in ("xsm", "stdbuf"):
+        if not shutil.which(tool):
+            pytest.fail(tool + " is missing: run scripts/setup")
+    log = os.path.join(desktop.artifacts or str(tmp_path), desktop.case + ".log")
+    os.makedirs(os.path.dirname(log), exist_ok=True)
+    request.node.program_log = log
+    with SessionCase(desktop, program, log) as case:
+        yield case
+        if failed(request):
+            print("".join("  xsm| %s\n" % line for line in case.xsm.log().splitlines()[-30:]), end="", flush=True)
+
 
 # xsm's main window stands clear of the question window's designed place.
 XSM_RESOURCES = "xsm.geometry: +0+0\n"
@@ -74,8 +86,8 @@ class Xsm:
     def _main_window(self):
         if self.process.poll() is not None:
             raise Failure("xsm ended with exit code %s:\n%s" % (self.process.returncode, self.log()))
-        found = self.desktop.run("xdotool", "search", "--onlyvisible", "--name", "^xsm: ", check=False).split()
-        return int(found[0]) if found else None
+        d = self.desktop
+        return next((w for w in d.x.tree() if d.title(w).startswith("xsm: ") and d.map_state(w) == "IsViewable"), None)
 
     def since(self, mark):
         """What xsm logged after `mark` characters of its log."""
@@ -96,10 +108,10 @@ class Xsm:
     def buttons(self, window):
         """The widgets of one of xsm's windows, by rows from the top, each
         row from the left: (x, y, width, height) on the screen."""
-        out = self.desktop.run("xwininfo", "-id", str(window), "-tree")
-        widgets = [tuple(map(int, m)) for m in re.findall(r"^\s{8}0x[0-9a-f]+ .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)$", out, re.M)]
+        d = self.desktop
+        widgets = [d.geometry(w) for child in d.x.children(window) for w in d.x.children(child)]
         rows = {}
-        for w, h, x, y in widgets:
+        for (x, y, w, h), _ in filter(None, widgets):
             rows.setdefault(y, []).append((x, y, w, h))
         return [sorted(rows[y]) for y in sorted(rows)]
 
@@ -108,11 +120,7 @@ class Xsm:
         self.desktop.click(x + w // 2, y + h // 2)
 
     def popup(self, title):
-        def shown():
-            found = self.desktop.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
-            return int(found[0]) if found else None
-
-        return wait_until(shown, "xsm's %r window" % title)
+        return wait_until(lambda: self.desktop.find_titled(title), "xsm's %r window" % title)
 
     def confirm(self, title):
         """Fills in xsm's dialog for a save: a session name, then its first
@@ -145,25 +153,26 @@ class Xsm:
 
     def _menu(self):
         """xsm's menu on screen: its window that no manager frames."""
-        for window in self.desktop.client_windows(self.window):
-            info = self.desktop.run("xwininfo", "-id", str(window), check=False)
-            if "Override Redirect State: yes" in info and "IsViewable" in info:
-                rect = self.desktop.geometry(window)[0]
+        d = self.desktop
+        for window in d.client_windows(self.window):
+            geometry = d.geometry(window)
+            if geometry and geometry[1] == "IsViewable" and d.override_redirect(window):
+                rect = geometry[0]
                 if rect[2] > 1 and rect[3] > 1:
                     return rect
         return None
 
     def failure_window(self):
-        return self.desktop.run("xdotool", "search", "--onlyvisible", "--name", "^Save Failure$", check=False).strip()
+        return self.desktop.find_titled("Save Failure")
 
 
 class SessionCase:
     """xsm, and the program registered with it, its question window on screen."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, program, log):
         self.xsm = Xsm(desktop)
         try:
-            self.program = e2e.Session(desktop)
+            self.program = e2e.Session(desktop, [program], log)
             # xsm asks each new client for a save of its own first; the cases
             # begin once the program has answered it.
             if not self.xsm.wait_saved(0, "xsm's first save"):
@@ -177,9 +186,7 @@ class SessionCase:
         return self
 
     def __exit__(self, failure, *exc):
-        self.program.__exit__(failure, *exc)
-        if failure:
-            print("".join("  xsm| %s\n" % line for line in self.xsm.log().splitlines()[-30:]), end="", flush=True)
+        self.program.program.stop()
         self.xsm.stop()
         return False
 
@@ -213,69 +220,43 @@ def goes_on(s):
 # ------------------------------------------------------------------ cases
 
 
-def log_off_refused(desktop):
+def test_log_off_refused(case):
     """Shutdown with a checkpoint: the close guard keeps the program, off
     the screen as the close box leaves it, and xsm cancels the shutdown."""
-    with SessionCase(desktop) as case:
-        xsm, s = case.xsm, case.program
-        mark = len(xsm.log())
-        xsm.shut_down()
-        wait_until(lambda: "Shutdown = True, Interact Style = Any" in xsm.since(mark), "xsm to ask for a log-off that lets the program talk")
-        wait_until(lambda: "sent SHUTDOWN CANCELLED" in xsm.since(mark), "xsm to cancel the shutdown")
-        if "Cancel Shutdown = True" not in xsm.since(mark):
-            raise Failure("the shutdown was cancelled by another client than the program")
-        s.wait_off("the log-off")
-        if xsm.process.poll() is not None:
-            raise Failure("xsm ended the session")
-        s.restore(s.entry, [s.form1.id], "the restore after the log-off")
-        goes_on(s)
+    xsm, s = case.xsm, case.program
+    mark = len(xsm.log())
+    xsm.shut_down()
+    wait_until(lambda: "Shutdown = True, Interact Style = Any" in xsm.since(mark), "xsm to ask for a log-off that lets the program talk")
+    wait_until(lambda: "sent SHUTDOWN CANCELLED" in xsm.since(mark), "xsm to cancel the shutdown")
+    if "Cancel Shutdown = True" not in xsm.since(mark):
+        raise Failure("the shutdown was cancelled by another client than the program")
+    s.wait_off("the log-off")
+    if xsm.process.poll() is not None:
+        raise Failure("xsm ended the session")
+    s.restore([s.form1.id], "the restore from the entry after the log-off")
+    goes_on(s)
 
 
-def checkpoint_succeeds(desktop):
+def test_checkpoint_succeeds(case):
     """Checkpoint, the clients allowed to talk: the program saves and stays
     as it is, every window on screen and nothing minimised."""
-    with SessionCase(desktop) as case:
-        xsm, s = case.xsm, case.program
-        mark = len(xsm.log())
-        xsm.checkpoint()
-        wait_until(lambda: "Shutdown = False, Interact Style = Any" in xsm.since(mark), "xsm to ask for a checkpoint that lets the program talk")
-        if not xsm.wait_saved(mark, "the checkpoint"):
-            raise Failure("the program reported the checkpoint as failed")
-        if "sent SHUTDOWN CANCELLED" in xsm.since(mark):
-            raise Failure("the checkpoint was taken for a shutdown and cancelled")
+    xsm, s = case.xsm, case.program
+    mark = len(xsm.log())
+    xsm.checkpoint()
+    wait_until(lambda: "Shutdown = False, Interact Style = Any" in xsm.since(mark), "xsm to ask for a checkpoint that lets the program talk")
+    if not xsm.wait_saved(mark, "the checkpoint"):
+        raise Failure("the program reported the checkpoint as failed")
+    if "sent SHUTDOWN CANCELLED" in xsm.since(mark):
+        raise Failure("the checkpoint was taken for a shutdown and cancelled")
 
-        problem = [None]
+    problem = [None]
 
-        def unchanged():
-            problem[0] = on_screen_problem(s) or ("xsm reports a failed save" if xsm.failure_window() else None)
-            return problem[0] is None
+    def unchanged():
+        problem[0] = on_screen_problem(s) or ("xsm reports a failed save" if xsm.failure_window() else None)
+        return problem[0] is None
 
-        try:
-            holds(unchanged, "")
-        except Failure:
-            raise Failure("after the checkpoint: %s" % problem[0]) from None
-        goes_on(s)
-
-
-CASES = [log_off_refused, checkpoint_succeeds]
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("program")
-    parser.add_argument("--artifacts")
-    parser.add_argument("cases", nargs="*")
-    args = parser.parse_intermixed_args()
-    e2e.PROGRAM = os.path.abspath(args.program)
-    e2e.ARTIFACTS = args.artifacts and os.path.join(args.artifacts, "xsm")
-    cases = [c for c in CASES if not args.cases or c.__name__ in args.cases]
-    if not cases:
-        parser.error("no such case")
-    for tool in ("xsm", "stdbuf"):
-        if not shutil.which(tool):
-            raise SystemExit(tool + " is missing: run scripts/setup")
-    return run_cases(cases, lambda: Desktop(e2e.ARTIFACTS))
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        holds(unchanged, "")
+    except Failure:
+        raise Failure("after the checkpoint: %s" % problem[0]) from None
+    goes_on(s)
