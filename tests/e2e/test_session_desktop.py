@@ -7,20 +7,26 @@ compositor's Alt+F4, its close box and (GNOME's) window menu, from the first
 one after start and at a quick pace, takes all of the program off the
 screen; the dock and the switcher (Alt+Tab) bring back exactly the windows
 that were shown, with the keyboard in the window the user was in; "Zavřít"
-ends the run with exit code 0. What is checked is the compositor's own view
-of the windows. Places and the X11 entry are not asked of a Wayland window.
+ends the run with exit code 0. Every close right after every restore, in a
+random order (--seed replays one); the overtaking orders made at will (the
+compositor's restore in the same turn as the minimise, a restore and a close
+in one step); the compositor's plain unminimise beside a plain Qt window
+(bench/bare.cpp, --bare). What is checked is the compositor's own view of
+the windows. Places and the X11 entry are not asked of a Wayland window.
 A case a session gives no route for is skipped, with the reason.
 
     /usr/bin/python3 -m pytest tests/e2e/test_session_desktop.py --desktops kwin-wayland -k "wayland and zavrit" --count 5
+    /usr/bin/python3 -m pytest tests/e2e/test_session_desktop.py --desktops gnome-wayland -k route_pairs --seed 42
 """
 
 import json
 import os
+import random
 import subprocess
 import time
 
 import pytest
-from desktop import OPTIONS, QUESTION, THANKS, Failure, wait_until
+from desktop import OPTIONS, QUESTION, THANKS, Failure, holds, wait_until
 from harness import case_name
 from wayland_session import SESSIONS
 
@@ -122,6 +128,13 @@ class Run:
     def wait_off(self, what):
         self._wait(self.off_problem, what)
 
+    def stays_off(self, what):
+        """Nothing of the program comes back by itself for a while."""
+        try:
+            holds(lambda: self.off_problem() is None, "", 0.5)
+        except Failure:
+            raise Failure("after %s: came back: %s" % (what, self.off_problem())) from None
+
     def wait_on(self, titles, focused, what):
         self._wait(lambda: self.on_problem(titles, focused), what)
 
@@ -149,18 +162,77 @@ def restorers(session, run):
     return [("the dock", lambda: session.dock(run.process.pid)), ("Alt+Tab", session.switcher)]
 
 
+def close_keys(session, run, title):
+    """The compositor's close requests to the window of `title`: its
+    Alt+F4, its close box and (GNOME's) window menu."""
+    routes = [("Alt+F4", session.close_key), ("the close box", lambda: session.close_box(run.window(title)))]
+    if hasattr(session, "menu_close"):
+        routes.append(("the window menu's Close", session.menu_close))
+    return routes
+
+
+def test_restored_as_minimised(session, mode, start):
+    """Each close request, with the compositor's restore in the same turn of
+    its loop as the minimise the program asked for: the restore comes before
+    anything of the minimise reaches the program, and it brings the program
+    back."""
+    with start() as run:
+        for what, close in close_keys(session, run, QUESTION) * 2:
+            session.restore_at_minimise(run.process.pid)
+            try:
+                close()
+                run.wait_on([QUESTION], QUESTION, "%s, restored as it was minimised" % what)
+            finally:
+                session.disarm()
+
+
+def test_close_overtakes_restore(session, mode, start):
+    """The compositor's restore and its close of the window it restored, in
+    one step: the close reaches the program before anything of the restore,
+    and it minimises the program all the same."""
+    with start() as run:
+        for turn in range(4):
+            session.close_key()
+            run.wait_off("Alt+F4, turn %d" % (turn + 1))
+            session.restore_and_close(run.process.pid)
+            what = "a restore and a close at once, turn %d" % (turn + 1)
+            run.wait_off(what)
+            run.stays_off(what)
+            session.dock(run.process.pid)
+            run.wait_on([QUESTION], QUESTION, "the dock after %s" % what)
+
+
+def test_route_pairs(session, mode, start, request):
+    """Every close request right after every restore, five quick cycles of
+    each pair, the pairs in a random order (its seed printed; --seed replays
+    one): no pause but the wait for the compositor to show the program, and
+    each close takes it off the screen again."""
+    seed = request.config.getoption("seed")
+    if seed is None:
+        seed = random.randrange(1 << 16)
+    print("route_pairs[%s-%s]: seed %d (rerun with --seed %d)" % (session.name, mode, seed, seed), flush=True)
+    with start() as run:
+        pairs = [(restore, close) for restore in restorers(session, run) for close in close_keys(session, run, QUESTION)]
+        random.Random(seed).shuffle(pairs)
+        session.close_key()
+        run.wait_off("Alt+F4 after the start")
+        for (how, restore), (what, close) in pairs:
+            for cycle in range(5):
+                where = "%s right after %s, cycle %d (seed %d)" % (what, how, cycle + 1, seed)
+                restore()
+                run.wait_on([QUESTION], QUESTION, "%s before %s" % (how, where))
+                close()
+                run.wait_off(where)
+
+
 def test_close_routes(session, mode, start):
     """Each of the compositor's close requests, the first right after the
     start, takes the program off the screen; the dock and Alt+Tab bring it
     back with the keyboard."""
-    routes = [("Alt+F4", lambda run: session.close_key()), ("the close box", lambda run: session.close_box(run.window(run.title)))]
-    if hasattr(session, "menu_close"):
-        routes.append(("the window menu's Close", lambda run: session.menu_close()))
     with start() as run:
-        run.title = QUESTION
         back = restorers(session, run)
-        for turn, (what, close) in enumerate(routes * 2):
-            close(run)
+        for turn, (what, close) in enumerate(close_keys(session, run, QUESTION) * 2):
+            close()
             run.wait_off(what)
             how, restore = back[turn % 2]
             restore()
@@ -209,7 +281,9 @@ def _activate(session, run, title):
     w = run.window(title)
     if hasattr(session, "click"):
         session.wait_drawn(w)
-        session.click(w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30)
+        x, y = w.frame[0] + w.frame[2] // 2, w.frame[1] + w.frame[3] - 30
+        session.wait_reachable(w, x, y)
+        session.click(x, y)
     else:
         session.script("workspace.clientList().filter(function (c) { return c.pid === %d && c.caption === %s; })"
                        ".forEach(function (c) { workspace.activeClient = c; }); reply(true);" % (run.process.pid, json.dumps(title)))
@@ -281,6 +355,55 @@ def test_plain_unminimise(session, mode, start):
             run.wait_on([QUESTION], None, what)
             _activate(session, run, QUESTION)
             run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
+
+
+@pytest.fixture
+def bare(request):
+    """The plain Qt window (the benchmark's bare one): its path."""
+    path = request.config.getoption("bare") or os.path.join(os.path.dirname(request.config.getoption("program")), "..", "bench", "kvirdla_bare")
+    if not os.access(path, os.X_OK):
+        pytest.fail("no plain Qt window at %s: build kvirdla_bare, or name it with --bare" % path)
+    return os.path.abspath(path)
+
+
+def test_plain_unminimise_beside_bare(session, mode, start, bare):
+    """The compositor's plain unminimise (no activation), of a plain Qt
+    window and of the program in the same session: the program comes back
+    at least as the plain window does, on screen, with the keyboard wherever
+    the plain window gets it."""
+    plain_process = subprocess.Popen([bare], env=session.environment(mode), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        pid = plain_process.pid
+        plain = session.wait_window(lambda w: w.pid == pid and w.focused, "the plain window, focused")
+        # mutter minimises no X window whose frame offers no minimise: the
+        # plain window then says nothing of the keyboard.
+        comparable = session.minimizable(pid)
+        with start() as run:
+            for turn in range(3):
+                if comparable:
+                    session.minimize(pid)
+                    session.wait_window(lambda w: w.pid == pid and w.minimized, "the plain window minimised")
+                    session.unminimize(pid)
+                    plain = session.wait_window(lambda w: w.pid == pid and not w.minimized, "the plain window back")
+                    # Out of the way of the clicks on the question window.
+                    session.minimize(pid)
+                    session.wait_window(lambda w: w.pid == pid and w.minimized, "the plain window minimised")
+                else:
+                    plain = plain._replace(focused=False)
+                # Alt+F4: the plain window, unminimised, may lie over the
+                # question window's close box.
+                session.close_key()
+                run.wait_off("Alt+F4, turn %d" % (turn + 1))
+                session.unminimize(run.process.pid)
+                what = "a plain unminimise, turn %d (the plain window: %s)" % (
+                    turn + 1, "focused" if plain.focused else "without the keyboard")
+                run.wait_on([QUESTION], QUESTION if plain.focused else None, what)
+                # Back by the user's click where the keyboard did not come.
+                _activate(session, run, QUESTION)
+                run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
+    finally:
+        plain_process.kill()
+        plain_process.wait()
 
 
 def test_zavrit(session, mode, start):
