@@ -10,9 +10,9 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <QGuiApplication>
 #include <QWindow>
+#include <string>
 #include <utility>
 
 namespace vcl::xcb {
