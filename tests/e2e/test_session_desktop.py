@@ -416,7 +416,9 @@ def test_shell_shows_the_program(session, mode, start, bare):
     """GNOME Shell: the overview and the switchers show the program as they
     show a plain Qt window beside it, on screen and minimised: the question
     window, with a picture of a real size; and nothing of the program is a
-    window of no size, there or anywhere the shell manages."""
+    window of no size, there or anywhere the shell manages. A click on the
+    overview's picture brings the program back, and Alt+F4 minimises it
+    again."""
     if not hasattr(session, "overview_previews"):
         pytest.skip("%s's overview is not read here" % session.name)
     plain_process = subprocess.Popen([bare], env=session.environment(mode), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -447,8 +449,10 @@ def test_shell_shows_the_program(session, mode, start, bare):
                     raise Failure("%s: the switchers show the question window %s" % (state, "minimised" if switcher[0][3] else "on screen"))
                 if small:
                     raise Failure("%s: windows of the program of no size: %s" % (state, small))
-            session.dock(run.process.pid)
-            run.wait_on([QUESTION], QUESTION, "the dock after the overview")
+            session.overview_restore(run.process.pid)
+            run.wait_on([QUESTION], QUESTION, "a click on the overview's picture of the question window")
+            session.close_key()
+            run.wait_off("Alt+F4 after the overview's restore")
     finally:
         plain_process.kill()
         plain_process.wait()

@@ -446,6 +446,25 @@ class GnomeSession(Session):
             self.eval("Main.overview.hide(); true")
             wait_until(lambda: self.eval("!Main.overview.visible"), "the overview to close", 10, 0.05)
 
+    def overview_restore(self, pid):
+        """The overview opened, and a click on its picture of a program's
+        window (the preview's own activation, as its click runs it)."""
+        self.eval("Main.overview.show(); true")
+        wait_until(lambda: self.eval("Main.overview.visible && !Main.overview.animationInProgress"), "the overview", 10, 0.05)
+        clicked = self.eval("""(() => {
+            const Preview = imports.ui.windowPreview.WindowPreview;
+            const found = [];
+            const walk = a => { if (a instanceof Preview) found.push(a); a.get_children().forEach(walk); };
+            walk(Main.layoutManager.overviewGroup);
+            const preview = found.find(p => p.metaWindow.get_pid() === %d && p.visible);
+            if (preview)
+                preview._activate();
+            return !!preview;
+        })()""" % pid)
+        wait_until(lambda: self.eval("!Main.overview.visible"), "the overview to close", 10, 0.05)
+        if not clicked:
+            raise Failure("the overview holds no picture of the program's windows")
+
     def switcher_windows(self, pid):
         """The windows of a program the shell's switchers offer (Alt+Tab's
         thumbnails, the window switcher; js/ui/altTab.js getWindows), with
