@@ -62,8 +62,11 @@ public:
     // form stands for the minimised program.
     virtual bool standsForProgram(const QWidget *) const { return false; }
 
-    // The entry window, which the forms belong to, where there is one.
+    // The entry window, where there is one.
     virtual QWindow *entryWindow() const { return nullptr; }
+    // The window that carries the program's entry, which the form belongs
+    // to; none for the form that carries it itself.
+    virtual QWindow *ownerOf(const QWidget *form) const = 0;
     virtual void setTitle(const QString &) {}
 
     // The run's end, before the forms go: nothing is minimised or awaited
@@ -135,6 +138,7 @@ public:
     void formActivated(QWidget *form) override;
     void formOnScreen(QWidget *form) override;
     QWindow *entryWindow() const override;
+    QWindow *ownerOf(const QWidget *form) const override;
     void setTitle(const QString &title) override;
     void formsGone() override;
 
@@ -170,6 +174,7 @@ public:
     void formRestoredByManager(QWidget *form) override;
     void formDestroyed(QWidget *form) override;
     bool standsForProgram(const QWidget *form) const override;
+    QWindow *ownerOf(const QWidget *form) const override;
     void forget() override;
 
 private:

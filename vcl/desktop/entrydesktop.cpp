@@ -23,6 +23,11 @@ QWindow *EntryDesktop::entryWindow() const
     return window_;
 }
 
+QWindow *EntryDesktop::ownerOf(const QWidget *) const
+{
+    return window_;
+}
+
 void EntryDesktop::setTitle(const QString &title)
 {
     window_->setTitle(title);

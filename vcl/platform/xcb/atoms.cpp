@@ -22,6 +22,8 @@ constexpr const char *atomNames[] = {"WM_PROTOCOLS",
                                      "WM_CHANGE_STATE",
                                      "_NET_SUPPORTED",
                                      "_NET_SUPPORTING_WM_CHECK",
+                                     "_NET_WM_NAME",
+                                     "UTF8_STRING",
                                      "_NET_WM_STATE",
                                      "_NET_WM_STATE_HIDDEN",
                                      "_NET_WM_STATE_SKIP_TASKBAR",
@@ -221,6 +223,27 @@ void requestState(xcb_connection_t *connection, xcb_window_t window, std::initia
 bool managerSupports(xcb_connection_t *connection, Atom hint)
 {
     return ofConnection<ManagerSupport>(connection).supports(hint);
+}
+
+std::string managerName(xcb_connection_t *connection)
+{
+    const Reply<xcb_get_property_reply_t> check{
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, rootOf(connection),
+                                                atom(connection, Atom::NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1),
+                               nullptr)};
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return {};
+    const xcb_window_t window = *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
+    const Reply<xcb_get_property_reply_t> name{
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, atom(connection, Atom::NetWmName),
+                                                atom(connection, Atom::Utf8String), 0, 256),
+                               nullptr)};
+    if (!name || name->format != 8)
+        return {};
+    return std::string(static_cast<const char *>(xcb_get_property_value(name.get())),
+                       std::size_t(xcb_get_property_value_length(name.get())));
 }
 
 } // namespace vcl::xcb

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -31,6 +32,8 @@ enum class Atom : std::size_t {
     WmChangeState,
     NetSupported,
     NetSupportingWmCheck,
+    NetWmName,
+    Utf8String,
     NetWmState,
     NetWmStateHidden,
     NetWmStateSkipTaskbar,
@@ -92,5 +95,9 @@ void requestState(xcb_connection_t *connection, xcb_window_t window, std::initia
 // Whether the window manager says it knows a hint (EWMH's _NET_SUPPORTED),
 // read once for each window manager.
 bool managerSupports(xcb_connection_t *connection, Atom hint);
+
+// The window manager's name, as it writes it on its check window (EWMH's
+// _NET_SUPPORTING_WM_CHECK and _NET_WM_NAME); empty where no manager says.
+std::string managerName(xcb_connection_t *connection);
 
 } // namespace vcl::xcb
