@@ -130,7 +130,7 @@ protected:
         // The start-up phase: no form has been drawn on screen yet, and a
         // minimise of one (nothing the user could have seen) is the rule's.
         Unknown,
-        // None: every minimise is the user's.
+        // No rule: every minimise is the user's.
         Absent,
         // The rule minimised a form at its last map.
         Applied,
