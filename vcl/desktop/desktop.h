@@ -120,9 +120,31 @@ protected:
     // on screen.
     std::vector<QWidget *> comingBack_;
     QWidget *lastActive_ = nullptr;
-    // The manager has minimised a form as it put it on screen: a start-up
-    // rule, which applies again as a restore brings the form back.
-    bool startupRule_ = false;
+
+    // The manager's rule that minimises a form as it maps it, before the
+    // form is ever drawn (openbox's per-application <iconic>, a session's
+    // saved state). openbox applies an application's settings each time it
+    // manages a window (client_manage), and a restore maps the withdrawn
+    // forms afresh, so its rule applies again at every restore; a session's
+    // saved state it matches once (session_state_find), at the first map.
+    // The rule is known at the start and ends at the first restore that
+    // brings the forms back without it.
+    enum class StartupRule {
+        // The start-up phase: no form has been drawn on screen yet, and a
+        // minimise of one (nothing the user could have seen) is the rule's.
+        Unknown,
+        // No rule: every minimise is the user's.
+        Absent,
+        // The rule minimised a form at its last map.
+        Applied,
+        // A restore after it: the forms coming back are awaited to be
+        // minimised again.
+        Awaited,
+    };
+    // Whether a minimise of a form coming back, or of the entry while forms
+    // come back, is the rule's and is answered.
+    bool ruleAnswers() const { return startupRule_ != StartupRule::Absent; }
+    StartupRule startupRule_ = StartupRule::Unknown;
 };
 
 class EntryWindow;

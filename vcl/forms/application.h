@@ -84,6 +84,7 @@ private:
 
     void ensureQt();
     void adopt(TForm *form);
+    void drawMainFormFirst();
 
     std::unique_ptr<QApplication> qt_;
     // Set up once for each Qt application: the session's watch and the
@@ -103,6 +104,7 @@ extern TApplication *Application;
 template <class T> void TApplication::CreateForm(T *&reference)
 {
     ensureQt();
+    drawMainFormFirst();
     reference = new T(this);
     // The program's reference goes with its window, never left dangling.
     T *const form = reference;

@@ -157,6 +157,7 @@ void TForm::fontChanged()
 
 void TForm::paintEvent(QPaintEvent *)
 {
+    painted_ = true;
     QPainter painter(this);
     painter.fillRect(rect(), vcl::resolveColor(color_));
 }
