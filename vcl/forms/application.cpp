@@ -43,20 +43,6 @@ void TApplication::adopt(TForm *form)
         mainForm_ = form;
 }
 
-// The forms after the main one are built once the main form is drawn: the
-// user meets none of them before, and sees the main window that much sooner.
-// Meanwhile only the desktop's own events are handled (its map, a close
-// request, a minimise); the user's input waits for the event loop. A show
-// state at start that changes the main form applies before it is drawn.
-void TApplication::drawMainFormFirst()
-{
-    const int showCommand = vcl::desktopFacts().startupShowState();
-    if (showCommand == SW_SHOWMAXIMIZED || showCommand == SW_SHOWMINNOACTIVE)
-        return;
-    while (mainForm_ && mainForm_->isVisible() && !mainForm_->painted() && !terminated_ && !minimized())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-}
-
 void TApplication::formDestroyed(TForm *form)
 {
     std::erase(forms_, form);

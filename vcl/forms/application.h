@@ -84,7 +84,6 @@ private:
 
     void ensureQt();
     void adopt(TForm *form);
-    void drawMainFormFirst();
 
     std::unique_ptr<QApplication> qt_;
     // Set up once for each Qt application: the session's watch and the
@@ -104,7 +103,6 @@ extern TApplication *Application;
 template <class T> void TApplication::CreateForm(T *&reference)
 {
     ensureQt();
-    drawMainFormFirst();
     reference = new T(this);
     // The program's reference goes with its window, never left dangling.
     T *const form = reference;

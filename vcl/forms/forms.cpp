@@ -157,7 +157,6 @@ void TForm::fontChanged()
 
 void TForm::paintEvent(QPaintEvent *)
 {
-    painted_ = true;
     QPainter painter(this);
     painter.fillRect(rect(), vcl::resolveColor(color_));
 }

@@ -85,8 +85,6 @@ public:
 
     const std::vector<TControl *> &controls() const { return controls_; }
     TControl *focusedControl() const;
-    // Whether the window has been drawn once.
-    bool painted() const { return painted_; }
 
 protected:
     // Lists the form's fields and handlers by name, for the reader.
@@ -148,7 +146,6 @@ private:
     VCL_READ(Position, onlyDesignedPosition);
     bool loaded_ = false;
     bool reading_ = false;
-    bool painted_ = false;
     // Maximised though its frame has no maximise button.
     bool maximized_ = false;
     bool maximizeWhenShown_ = false;
