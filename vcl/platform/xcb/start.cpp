@@ -134,6 +134,8 @@ private:
         previous_(type, context, text);
     }
 
+    // In place of Qt's Xlib handler, which warns and then leaves the end to
+    // libX11's, which writes two lines more.
     static int xlibLost(Display *) { lost(); }
 
     [[noreturn]] static void lost()
