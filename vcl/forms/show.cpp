@@ -47,8 +47,9 @@ bool TForm::CloseQuery()
 
 bool TForm::event(QEvent *event)
 {
-    // On activation with no control focused, the first one in focus order
-    // takes the focus; Qt then keeps it there.
+    // On activation with no control focused (the focused one hidden or
+    // disabled since), the first one in focus order takes the focus; Qt
+    // then keeps it there.
     if (event->type() == QEvent::WindowActivate) {
         if (vcl::Desktop *d = desktop())
             d->formActivated(this);
@@ -60,8 +61,13 @@ bool TForm::event(QEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    // Sent before the window is mapped.
+    // Sent before the window is mapped. The first control takes the focus
+    // now, not at the activation: a compositor gives the window the
+    // keyboard (Wayland's keyboard enter) before Qt hears it activated, and
+    // a key pressed in between goes to the window's focus control.
     if (!event->spontaneous()) {
+        if (!focusedControl())
+            focusFirst(Qt::ActiveWindowFocusReason);
         prepareWindow();
         if (vcl::Desktop *d = desktop())
             d->formShown(this);
