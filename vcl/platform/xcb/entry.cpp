@@ -110,20 +110,25 @@ public:
             withdrawn_.end(uint16_t(sequence));
     }
 
-    // The program asks for a minimise, after a round trip through the
+    // The program asks for a minimise, then for a round trip through the
     // manager (a conversion of its selection, ICCCM). The manager handles
-    // its events in order, so its answer comes once it has handled all the
-    // program did before the request (the forms' withdraw, and the focus it
-    // passed on from them), and its words from then on are about the
-    // minimise.
+    // its events in order, so its answer comes once it has handled the
+    // request and all the program did before it (the forms' withdraw, and
+    // the focus it passed on from them). A manager that iconifies as it
+    // handles the request (KWin) has said so before its answer; one that
+    // shows the iconify only later (mutter) has said nothing yet. The round
+    // trip asked before the request would come back before the manager
+    // handled it, and KWin's next word then (its _NET_WM_STATE, written as
+    // it moves the focus) would read as a restore of a window it is still
+    // to iconify.
     void programAsksMinimized()
     {
         xcb_connection_t *c = connection();
+        asked_.begin(xcb_no_operation(c).sequence);
+        askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
         answerAwaited_ = true;
         ++roundTripsOwed_;
         xcb_convert_selection(c, window_, atom(c, Atom::WmS0), atom(c, Atom::Timestamp), roundTrip_, XCB_CURRENT_TIME);
-        asked_.begin(xcb_no_operation(c).sequence);
-        askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
     }
 
     // The program asks for the window back: the manager's answer to an
@@ -243,8 +248,8 @@ private:
         // Mapped and Normal, hidden in _NET_WM_STATE alone: mutter under
         // XWayland takes a window shown minimised on so.
         Hidden,
-        // It has handled all the program did before its minimise request
-        // (the round trip came back) and shows nothing of the minimise yet:
+        // It has handled the program's minimise request (the round trip
+        // after it came back) and shows nothing of the minimise yet:
         // mutter changes a window's properties only as it next lays out what
         // it shows, and a restore that comes before that leaves them as they
         // were.
@@ -253,7 +258,7 @@ private:
 
     static bool iconic(Said said) { return said == Said::Iconic || said == Said::Hidden || said == Said::Taken; }
 
-    // The manager's answer to the round trip before the latest minimise
+    // The manager's answer to the round trip after the latest minimise
     // request.
     void managerAnswered(bool answered)
     {
@@ -262,7 +267,7 @@ private:
             --roundTripsOwed_;
         if (!answered || roundTripsOwed_ > 0 || !std::exchange(answerAwaited_, false))
             return;
-        qCDebug(lcDesktop) << "the manager has handled all before the minimise";
+        qCDebug(lcDesktop) << "the manager has handled the minimise request";
         if (said_ == Said::Normal)
             said_ = Said::Taken;
     }
