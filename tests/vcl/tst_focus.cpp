@@ -94,7 +94,8 @@ void FocusTest::firstControlFocusedOnActivation()
 
 // A compositor gives a window the keyboard before Qt hears it activated
 // (Wayland's keyboard enter comes before the activated configure): a key
-// pressed in between goes to the window's focus control.
+// pressed in between goes to the window's focus control, which the form
+// gives as it is shown.
 void FocusTest::keyBeforeTheActivationReachesTheFirstControl()
 {
     TTestForm form(nullptr);
