@@ -75,10 +75,31 @@ class Run:
 
     def __exit__(self, *exc):
         if self.process.poll() is None:
+            if self.mode == "xwayland":
+                self._settle()
             self.process.kill()
         self.process.wait()
         self.log.close()
         return False
+
+    def _settle(self):
+        """Waits until the compositor's view of the program's windows has
+        held still for half a second. mutter (GNOME Shell 43) ends the whole
+        session on the X error of an event it sends to a window that is gone
+        (its focus offer, its answer to a conversion of its selection): the
+        program is ended once the compositor is done with it."""
+        seen = [None, 0.0]
+
+        def still():
+            windows = sorted(self.mine(), key=repr)
+            if windows != seen[0]:
+                seen[0], seen[1] = windows, time.monotonic()
+            return time.monotonic() - seen[1] >= 0.5
+
+        try:
+            wait_until(still, "the compositor to settle", 10, 0.05)
+        except Failure:
+            pass  # the case's own failure, if any, is reported already
 
     def mine(self):
         return [w for w in self.session.windows() if w.pid == self.process.pid]
@@ -123,8 +144,9 @@ class Run:
 
         try:
             wait_until(settled, what, 15, 0.05)
-        except Failure:
-            raise Failure("after %s: %s" % (what, found[0])) from None
+        except Failure as failure:
+            # The program's end, or the compositor's, is its own failure.
+            raise Failure("after %s: %s" % (what, found[0] or failure)) from None
 
     def wait_off(self, what):
         self._wait(self.off_problem, what)

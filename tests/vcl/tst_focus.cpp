@@ -48,6 +48,7 @@ private slots:
     void cleanup();
 
     void firstControlFocusedOnActivation();
+    void keyBeforeTheActivationReachesTheFirstControl();
     void tabFollowsTheFocusOrder();
     void tabSkipsDisabledAndHidden();
     void arrowKeys_data();
@@ -89,6 +90,20 @@ void FocusTest::cleanup()
 void FocusTest::firstControlFocusedOnActivation()
 {
     QCOMPARE(focusName(), u"first");
+}
+
+// A compositor gives a window the keyboard before Qt hears it activated
+// (Wayland's keyboard enter comes before the activated configure): a key
+// pressed in between goes to the window's focus control, which the form
+// gives as it is shown.
+void FocusTest::keyBeforeTheActivationReachesTheFirstControl()
+{
+    TTestForm form(nullptr);
+    form.read(testFormText());
+    form.Show();
+    QVERIFY(!form.isActiveWindow()); // the platform's activation is still queued
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(form.log.count(QStringLiteral("first")), 1); // pressed by the space bar
 }
 
 void FocusTest::tabFollowsTheFocusOrder()

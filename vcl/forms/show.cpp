@@ -47,21 +47,23 @@ bool TForm::CloseQuery()
 
 bool TForm::event(QEvent *event)
 {
-    // On activation with no control focused, the first one in focus order
-    // takes the focus; Qt then keeps it there.
-    if (event->type() == QEvent::WindowActivate) {
+    if (event->type() == QEvent::WindowActivate)
         if (vcl::Desktop *d = desktop())
             d->formActivated(this);
-        if (!focusedControl())
-            focusFirst(Qt::ActiveWindowFocusReason);
-    }
     return QWidget::event(event);
 }
 
 void TForm::showEvent(QShowEvent *event)
 {
-    // Sent before the window is mapped.
+    // Sent before the window is mapped. With no control focused, the first
+    // one in focus order takes the focus now, and Qt keeps it there. Not at
+    // the activation: a compositor gives the window the keyboard (Wayland's
+    // keyboard enter) before Qt hears it activated, and the keys pressed in
+    // between go to the window's focus control, which the activation must
+    // not move after them.
     if (!event->spontaneous()) {
+        if (!focusedControl())
+            focusFirst(Qt::ActiveWindowFocusReason);
         prepareWindow();
         if (vcl::Desktop *d = desktop())
             d->formShown(this);

@@ -110,20 +110,23 @@ public:
             withdrawn_.end(uint16_t(sequence));
     }
 
-    // The program asks for a minimise, after a round trip through the
-    // manager (a conversion of its selection, ICCCM). The manager handles
-    // its events in order, so its answer comes once it has handled all the
+    // The program asks for a minimise between two round trips through the
+    // manager (conversions of its selection, ICCCM). The manager handles its
+    // events in order: its first answer comes once it has handled all the
     // program did before the request (the forms' withdraw, and the focus it
-    // passed on from them), and its words from then on are about the
-    // minimise.
+    // passed on from them), its second once it has handled the request.
+    // What it does in between is its minimise: KWin iconifies the window
+    // there; mutter shows the iconify only as it next lays out the screen,
+    // and a restore in the same turn as the minimise offers the window the
+    // focus there.
     void programAsksMinimized()
     {
         xcb_connection_t *c = connection();
-        answerAwaited_ = true;
-        ++roundTripsOwed_;
-        xcb_convert_selection(c, window_, atom(c, Atom::WmS0), atom(c, Atom::Timestamp), roundTrip_, XCB_CURRENT_TIME);
+        askRoundTrip();
         asked_.begin(xcb_no_operation(c).sequence);
         askWindowManager(c, window_, Atom::WmChangeState, {iconicState});
+        askRoundTrip();
+        answer_ = Answer::Before;
     }
 
     // The program asks for the window back: the manager's answer to an
@@ -131,7 +134,7 @@ public:
     void programAsksRestored()
     {
         asked_.forget();
-        answerAwaited_ = false;
+        answer_ = Answer::None;
     }
 
 protected:
@@ -150,6 +153,7 @@ protected:
                 // the first the program hears of the restore.
                 restoredIfShown(event->sequence);
                 offeredWhileIconic_ = iconic(said_);
+                offeredInMinimise_ = offeredInMinimise_ || answer_ == Answer::After;
                 QMetaObject::invokeMethod(this, activated_, Qt::QueuedConnection);
             } else if (client->data.data32[0] == deleteWindow_) {
                 // A close of the window the manager has offered the focus
@@ -223,7 +227,7 @@ protected:
             const auto *answer = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
             if (answer->requestor != window_ || answer->target != atom(connection(), Atom::Timestamp))
                 break;
-            managerAnswered(answer->property == roundTrip_);
+            managerAnswered(answer->property == roundTrip_, event->sequence);
             return true;
         }
         default:
@@ -243,28 +247,51 @@ private:
         // Mapped and Normal, hidden in _NET_WM_STATE alone: mutter under
         // XWayland takes a window shown minimised on so.
         Hidden,
-        // It has handled all the program did before its minimise request
-        // (the round trip came back) and shows nothing of the minimise yet:
+        // It has handled the program's minimise request (the round trip
+        // after it came back) and shows nothing of the minimise yet:
         // mutter changes a window's properties only as it next lays out what
         // it shows, and a restore that comes before that leaves them as they
-        // were.
+        // were; its offer of the focus tells of it.
         Taken,
     };
 
     static bool iconic(Said said) { return said == Said::Iconic || said == Said::Hidden || said == Said::Taken; }
 
-    // The manager's answer to the round trip before the latest minimise
-    // request.
-    void managerAnswered(bool answered)
+    void askRoundTrip()
+    {
+        xcb_connection_t *c = connection();
+        ++roundTripsOwed_;
+        xcb_convert_selection(c, window_, atom(c, Atom::WmS0), atom(c, Atom::Timestamp), roundTrip_, XCB_CURRENT_TIME);
+    }
+
+    // The manager's answer to a round trip; those around the latest minimise
+    // request are the last two owed.
+    void managerAnswered(bool answered, uint16_t sequence)
     {
         xcb_delete_property(connection(), window_, roundTrip_);
         if (roundTripsOwed_ > 0)
             --roundTripsOwed_;
-        if (!answered || roundTripsOwed_ > 0 || !std::exchange(answerAwaited_, false))
+        if (answer_ == Answer::None || roundTripsOwed_ > 1)
             return;
-        qCDebug(lcDesktop) << "the manager has handled all before the minimise";
-        if (said_ == Said::Normal)
+        if (!answered) {
+            answer_ = Answer::None;
+            return;
+        }
+        if (answer_ == Answer::Before) {
+            answer_ = Answer::After;
+            offeredInMinimise_ = false;
+            return;
+        }
+        answer_ = Answer::None;
+        if (said_ != Said::Normal)
+            return;
+        qCDebug(lcDesktop) << "the manager has handled the minimise request";
+        if (std::exchange(offeredInMinimise_, false) && shownNow()) {
+            qCDebug(lcDesktop) << "the manager restored the entry as it minimised it";
+            report(Said::Normal, sequence);
+        } else {
             said_ = Said::Taken;
+        }
     }
 
     // Where the manager holds the window minimised by its last word and the
@@ -389,7 +416,8 @@ private:
         const bool minimized = iconic(said);
         if (asked_.placeOf(sequence) != RequestSpan::Before)
             asked_.forget(); // the numbers may wrap round from here
-        answerAwaited_ = answerAwaited_ && minimized;
+        if (!minimized)
+            answer_ = Answer::None;
         if (hasSwitcherState()) {
             xcb_connection_t *c = connection();
             requestState(c, window_, {Atom::KdeNetWmStateSkipSwitcher}, !minimized);
@@ -414,10 +442,13 @@ private:
     RequestSpan withdrawn_;
     // From the program's minimise request to the manager's word on it.
     RequestSpan asked_;
-    // The manager's answer to the latest minimise is still to come, after
-    // this many round trips.
-    bool answerAwaited_ = false;
+    // Which of the manager's answers around the latest minimise request is
+    // still to come: the one before it, the one after it, or neither.
+    enum class Answer { None, Before, After };
+    Answer answer_ = Answer::None;
     int roundTripsOwed_ = 0;
+    // The manager offered the focus between its two answers.
+    bool offeredInMinimise_ = false;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
