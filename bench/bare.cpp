@@ -4,7 +4,9 @@
 // title at every tick of a 64 Hz clock (every 15.625 ms, on the same fixed
 // instants as the program's title timer), the least a plain Qt program pays
 // for the title timer. With --minimize-button its frame offers a minimise,
-// for a desktop that minimises no window without one (mutter).
+// for a desktop that minimises no window without one (mutter). With --second
+// it also shows a second window of the options window's size and title, owned
+// by the first, as a plain program's non-modal window.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -92,5 +94,13 @@ int main(int argc, char *argv[])
     }
 
     window.show();
+
+    QWidget second(&window, Qt::Window);
+    if (app.arguments().contains(QStringLiteral("--second"))) {
+        second.setWindowTitle(QStringLiteral("Možnosti programu Kvirdla 1.0"));
+        second.move(533, 412);
+        second.setFixedSize(249, 257);
+        second.show();
+    }
     return app.exec();
 }

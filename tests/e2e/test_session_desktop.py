@@ -434,45 +434,77 @@ def _too_small(sizes):
     return [size for size in sizes if min(size) < 32]
 
 
-def test_shell_shows_the_program(session, mode, start, bare):
+def _by_title(items, titles):
+    """Items named by a window's title, in the order of `titles`; the titles
+    of the plain program's windows stand for the program's of their kind."""
+    return sorted(items, key=lambda item: titles.index(item[0]) if item[0] in titles else len(titles))
+
+
+@pytest.mark.parametrize("options", [False, True], ids=["question", "options_open"])
+def test_shell_shows_the_program(session, mode, start, bare, options, request):
     """GNOME Shell: the overview and the switchers show the program as they
-    show a plain Qt window beside it, on screen and minimised: the question
-    window, with a picture of a real size; and nothing of the program is a
-    window of no size, there or anywhere the shell manages. A click on the
-    overview's picture brings the program back, and Alt+F4 minimises it
-    again."""
+    show a plain Qt program beside it, on screen and minimised: the question
+    window, and the options window where it is open (beside a plain window
+    owning a second one of its size), each with a picture of a real size,
+    the switchers' at its frame's size as the plain window's; the dash holds
+    one running program of them; and nothing of the program is a window of
+    no size, there or anywhere the shell manages. A click on the overview's
+    picture brings the program back whole, and Alt+F4 minimises it again."""
     if not hasattr(session, "overview_previews"):
         pytest.skip("%s's overview is not read here" % session.name)
-    plain_process = subprocess.Popen([bare], env=session.environment(mode), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if options and mode == "wayland":
+        request.applymarker(pytest.mark.xfail(strict=True, raises=Failure, reason=(
+            "on Wayland the minimised program keeps one form minimised to stand for it and withdraws the other: "
+            "the overview and the switchers show one window where the plain program's two")))
+    # The plain program minimises where the program does (mutter minimises
+    # no window whose frame offers no minimise).
+    plain_process = subprocess.Popen([bare, "--minimize-button"] + (["--second"] if options else []), env=session.environment(mode),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         pid = plain_process.pid
-        session.wait_window(lambda w: w.pid == pid and w.focused, "the plain window, focused")
+        plain_titles = ["Form1", OPTIONS] if options else ["Form1"]
+        session.wait_windows(lambda ws: sorted(w.title for w in ws if w.pid == pid) == sorted(plain_titles), "the plain windows")
         with start() as run:
+            titles, focused = [QUESTION], QUESTION
+            if options:
+                run.answer()
+                run.open_options()
+                titles, focused = [THANKS, OPTIONS], OPTIONS
             for state in ("on screen", "minimised"):
                 if state == "minimised":
-                    if session.minimizable(pid):
-                        session.minimize(pid)
-                        session.wait_window(lambda w: w.pid == pid and w.minimized, "the plain window minimised")
-                    run.wait_on([QUESTION], QUESTION, "the plain window minimised")
+                    # Its main window's minimise, as its button's: mutter
+                    # hides the window it owns with it.
+                    session.minimize(pid, "Form1")
+                    session.wait_window(lambda w: w.pid == pid and w.title == "Form1" and w.minimized, "the plain window minimised")
+                    run.wait_on(titles, focused, "the plain window minimised")
+                    # The close guard is the question window's.
+                    if focused != titles[0]:
+                        _activate(session, run, titles[0])
+                        run.wait_on(titles, titles[0], "a click on the question window")
                     session.close_key()
                     run.wait_off("Alt+F4")
-                plain = session.overview_previews(pid)
-                previews = session.overview_previews(run.process.pid)
-                switcher = session.switcher_windows(run.process.pid)
+                plain = _by_title(session.overview_previews(pid), plain_titles)
+                previews = _by_title(session.overview_previews(run.process.pid), titles)
+                plain_switcher = _by_title(session.switcher_windows(pid), plain_titles)
+                switcher = _by_title(session.switcher_windows(run.process.pid), titles)
                 small = [w for w in run.mine() if min(w.frame[2:]) < 32]
-                seen = "the overview: %s (the plain window's: %s); the switchers: %s" % (previews, plain, switcher)
-                if not plain or _too_small(p[1:] for p in plain):
-                    raise Failure("%s: the overview drew no picture of the plain window: %s" % (state, seen))
-                if [p[0] for p in previews] != [QUESTION] or _too_small(p[1:] for p in previews):
-                    raise Failure("%s: the overview's pictures of the program are not the question window's: %s" % (state, seen))
-                if [w[0] for w in switcher] != [QUESTION] or _too_small(w[1:3] for w in switcher):
-                    raise Failure("%s: the switchers do not offer the question window: %s" % (state, seen))
-                if [w[3] for w in switcher] != [state == "minimised"]:
-                    raise Failure("%s: the switchers show the question window %s" % (state, "minimised" if switcher[0][3] else "on screen"))
+                seen = "the overview: %s (the plain program's: %s); the switchers: %s (the plain program's: %s)" % (
+                    previews, plain, switcher, plain_switcher)
+                if len(plain) != len(plain_titles) or _too_small(p[1:] for p in plain):
+                    raise Failure("%s: the overview drew no picture of each plain window: %s" % (state, seen))
+                if [p[0] for p in previews] != titles or _too_small(p[1:] for p in previews):
+                    raise Failure("%s: the overview's pictures of the program are not its windows' %s: %s" % (state, titles, seen))
+                if [w[0] for w in switcher] != titles or _too_small(w[1:3] for w in switcher):
+                    raise Failure("%s: the switchers do not offer the program's windows %s: %s" % (state, titles, seen))
+                if [w[1:] for w in switcher] != [w[1:] for w in plain_switcher]:
+                    raise Failure("%s: the switchers show the program's windows otherwise than the plain ones: %s" % (state, seen))
                 if small:
                     raise Failure("%s: windows of the program of no size: %s" % (state, small))
-            session.overview_restore(run.process.pid)
-            run.wait_on([QUESTION], QUESTION, "a click on the overview's picture of the question window")
+                apps = session.running_apps(run.process.pid)
+                if len(apps) != 1 or sorted(apps[0][1]) != sorted(titles):
+                    raise Failure("%s: the dash's running programs of the program's windows: %s" % (state, apps))
+            session.overview_restore(run.process.pid, titles[0])
+            run.wait_on(titles, titles[0], "a click on the overview's picture of %r" % titles[0])
             session.close_key()
             run.wait_off("Alt+F4 after the overview's restore")
     finally:

@@ -13,7 +13,7 @@ bus of its own; the checks read the compositor's own view of the windows.
         question.frame      # (x, y, width, height) of the frame, the compositor's
         question.monitor    # index into `monitors`, or None
         question.minimized, question.focused, question.title, question.x11
-        session.overview_previews(pid), session.switcher_windows(pid)  # GNOME's
+        session.overview_previews(pid), session.switcher_windows(pid), session.running_apps(pid)  # GNOME's
         session.windows()   # every window the compositor manages, as Window
         session.xrandr_monitors()  # what XWayland tells X clients: [(rect, primary)]
 
@@ -446,9 +446,10 @@ class GnomeSession(Session):
             self.eval("Main.overview.hide(); true")
             wait_until(lambda: self.eval("!Main.overview.visible"), "the overview to close", 10, 0.05)
 
-    def overview_restore(self, pid):
+    def overview_restore(self, pid, title):
         """The overview opened, and a click on its picture of a program's
-        window (the preview's own activation, as its click runs it)."""
+        window of that title (the preview's own activation, as its click
+        runs it)."""
         self.eval("Main.overview.show(); true")
         wait_until(lambda: self.eval("Main.overview.visible && !Main.overview.animationInProgress"), "the overview", 10, 0.05)
         clicked = self.eval("""(() => {
@@ -456,11 +457,11 @@ class GnomeSession(Session):
             const found = [];
             const walk = a => { if (a instanceof Preview) found.push(a); a.get_children().forEach(walk); };
             walk(Main.layoutManager.overviewGroup);
-            const preview = found.find(p => p.metaWindow.get_pid() === %d && p.visible);
+            const preview = found.find(p => p.metaWindow.get_pid() === %d && p.metaWindow.get_title() === %s && p.visible);
             if (preview)
                 preview._activate();
             return !!preview;
-        })()""" % pid)
+        })()""" % (pid, json.dumps(title)))
         wait_until(lambda: self.eval("!Main.overview.visible"), "the overview to close", 10, 0.05)
         if not clicked:
             raise Failure("the overview holds no picture of the program's windows")
@@ -472,6 +473,14 @@ class GnomeSession(Session):
         return [tuple(w) for w in self.eval(
             "imports.ui.altTab.getWindows(null).filter(w => w.get_pid() === %d)"
             ".map(w => { const f = w.get_frame_rect(); return [w.get_title(), f.width, f.height, w.minimized]; })" % pid)]
+
+    def running_apps(self, pid):
+        """The running programs the dash shows of a program's windows, each
+        with the titles of the windows it lists: [(id, [title])]."""
+        return [tuple(a) for a in self.eval(
+            "imports.gi.Shell.AppSystem.get_default().get_running()"
+            ".filter(a => a.get_windows().some(w => w.get_pid() === %d))"
+            ".map(a => [a.get_id(), a.get_windows().map(w => w.get_title())])" % pid)]
 
     def screenshot(self, path):
         """The whole desktop as the shell draws it, saved as PNG."""
@@ -613,10 +622,11 @@ class GnomeSession(Session):
             return true;
         })()""" % pid)
 
-    def minimize(self, pid):
-        """The shell's minimise of a program's windows, as its window menu's."""
-        self.eval("global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d)"
-                  ".forEach(w => w.minimize()); true" % pid)
+    def minimize(self, pid, title=None):
+        """The shell's minimise of a program's windows, as its window menu's;
+        of the window of that title alone, where one is given."""
+        self.eval("global.get_window_actors().map(a => a.get_meta_window()).filter(w => w.get_pid() === %d && %s)"
+                  ".forEach(w => w.minimize()); true" % (pid, "w.get_title() === %s" % json.dumps(title) if title else "true"))
 
     def minimizable(self, pid):
         """Whether the shell minimises the program's first window at all

@@ -89,14 +89,20 @@ void FormsDesktop::restoredByManager()
     comeBack(false);
 }
 
+// A window activated while the program is minimised is the program back on
+// screen, the keyboard where the user was: the desktop picks the window it
+// activates by an order of its own (GNOME Shell's switcher and dock, the
+// most recent user time of the program's windows), and may report it before
+// or after the restore of the main form. Where the desktop reports no
+// minimise at all, its restore is told apart from late activations by the
+// platform.
 void FormsDesktop::formActivated(QWidget *form)
 {
-    noteActivated(form);
-    // A window the user is in again is the program back on screen; where
-    // the desktop reports no minimise at all, its restore is told apart
-    // from late activations by the platform.
-    if (minimized_ && !switching_ && !standIn_)
+    if (minimized_ && !switching_ && !standIn_) {
         restore();
+        return;
+    }
+    noteActivated(form);
 }
 
 void FormsDesktop::formRestoredByManager(QWidget *)

@@ -19,7 +19,7 @@ public:
     enum class EntryCarrier {
         // The entry window, which owns the forms, each kept off the task bar.
         EntryWindow,
-        // The main form, which owns the others, each kept off the task bar.
+        // The main form, which owns the others, every form on the task bar.
         MainForm,
     };
 

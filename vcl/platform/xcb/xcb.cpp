@@ -89,11 +89,14 @@ void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &fr
     const xcb_window_t window = idOf(form);
     if (carrier_ == EntryCarrier::MainForm && !owner)
         carrierForm_ = form;
-    // The window that carries the entry alone is on the task bar; the forms
-    // belong to it, so that switchers and stacking take the program as one.
-    // The state goes with every withdraw, as EWMH asks, and is set again
-    // before every show.
-    if (!carriesEntry(form))
+    // The entry window alone is on the task bar; the forms belong to it, so
+    // that switchers and stacking take the program as one. The state goes
+    // with every withdraw, as EWMH asks, and is set again before every show.
+    // Under GNOME Shell every form is on it, as its overview and switchers
+    // show no other window; its dash gives the forms one entry, those owned
+    // by the main form going with it (shell-window-tracker.c).
+    const bool offTaskbar = carrier_ == EntryCarrier::EntryWindow;
+    if (offTaskbar)
         addState(c, window, Atom::NetWmStateSkipTaskbar);
     setFrameHints(c, window, frame, carriesEntry(form));
     xcb_flush(c);
@@ -102,7 +105,8 @@ void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &fr
     // place an owned window where it likes (weston's); the form keeps its
     // place.
     if (owner && !owned(form) && managerSupports(c, Atom::NetWmStateSkipTaskbar)) {
-        guardTaskbar(form);
+        if (offTaskbar)
+            guardTaskbar(form);
         own(form, owner);
     }
 }
