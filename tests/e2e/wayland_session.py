@@ -762,7 +762,8 @@ class KWinSession(Session):
         self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", path, token)
         try:
             self.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
-            pattern = re.compile(r"^js: %s (.*)$" % token, re.M)
+            # Only a whole line: KWin may be writing the reply as it is read.
+            pattern = re.compile(r"^js: %s (.*)\n" % token, re.M)
 
             def replied():
                 self._alive()
