@@ -31,6 +31,8 @@ enum class Atom : std::size_t {
     WmChangeState,
     NetSupported,
     NetSupportingWmCheck,
+    NetWmName,
+    Utf8String,
     NetWmState,
     NetWmStateHidden,
     NetWmStateSkipTaskbar,
@@ -92,5 +94,8 @@ void requestState(xcb_connection_t *connection, xcb_window_t window, std::initia
 // Whether the window manager says it knows a hint (EWMH's _NET_SUPPORTED),
 // read once for each window manager.
 bool managerSupports(xcb_connection_t *connection, Atom hint);
+// Whether the window manager names itself so on its check window (EWMH),
+// read once for each window manager: for a quirk no hint tells.
+bool managerNamed(xcb_connection_t *connection, const char *name);
 
 } // namespace vcl::xcb

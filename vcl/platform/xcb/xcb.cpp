@@ -55,20 +55,22 @@ void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &fr
     if (!c || !form)
         return;
     const xcb_window_t window = idOf(form);
-    // The entry window carries the entry; the forms belong to it, so
-    // that switchers and stacking take the program as one. The state goes
-    // with every withdraw, as EWMH asks, and is set again before every show.
+    // The entry window carries the entry; the forms belong to it, so that
+    // switchers and stacking take the program as one. A manager with no
+    // task bar has no use for the owner, and may place an owned window
+    // where it likes (weston's); the form keeps its place. The owner is
+    // named first: it gives the window new flags, and with them Qt's own
+    // frame hints, which the form's replace.
+    const bool ownedForm = owner && managerSupports(c, Atom::NetWmStateSkipTaskbar);
+    if (ownedForm && !owned(form))
+        guardTaskbar(form);
+    if (ownedForm)
+        own(form, owner);
+    // The state goes with every withdraw, as EWMH asks, and is set again
+    // before every show.
     addState(c, window, Atom::NetWmStateSkipTaskbar);
     setFrameHints(c, window, frame);
     xcb_flush(c);
-    // The owner is named once the window is mapped, and the window manager
-    // follows. A manager with no task bar has no use for the owner, and may
-    // place an owned window where it likes (weston's); the form keeps its
-    // place.
-    if (owner && !owned(form) && managerSupports(c, Atom::NetWmStateSkipTaskbar)) {
-        guardTaskbar(form);
-        own(form, owner);
-    }
 }
 
 void X11WindowSystem::setFrame(QWindow *form, const Frame &frame)
@@ -97,14 +99,19 @@ bool X11WindowSystem::prepareEntryWindow(QWindow *window, std::function<void()> 
     // a user time of 0 to the window manager (EWMH), which Qt's xcb plugin
     // gives a window so marked.
     window->setProperty("_q_showWithoutActivating", true);
+    xcb_connection_t *c = connection();
+    if (!c) {
+        window->create();
+        return false;
+    }
     // Below every form in the window manager's stacking (EWMH's "below"
     // state, which Qt sets for this hint), however it orders the windows it
-    // restores or activates.
-    window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
+    // restores or activates. fluxbox puts a window's transients in its
+    // owner's layer (FluxboxWindow::init), the forms then below every other
+    // program's window; it raises the owner with them, below them, anyway.
+    if (!managerNamed(c, "Fluxbox"))
+        window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
     window->create();
-    xcb_connection_t *c = connection();
-    if (!c)
-        return false;
     setEntryHints(c, idOf(window));
     xcb_flush(c);
     relayEntry(window, std::move(activated), std::move(minimized));
