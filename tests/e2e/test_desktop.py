@@ -416,8 +416,13 @@ def test_alt_tab_reaches_the_program(desktop, run):
     with desktop.other_program() as other:
         desktop.activate(other)
         s.wait_active(other, "the other program's window")
+        wait_until(lambda: desktop.in_front([f1.id, other]) == other, "the other program's window in front")
         desktop.key("alt+Tab")
         s.wait_active(f1.id, "the question window")
+        # In front of the other program's window, by the server's stacking:
+        # the program's windows keep no layer below the others' (fluxbox
+        # puts an owned window in its owner's).
+        wait_until(lambda: desktop.in_front([f1.id, other]) == f1.id, "the question window in front of the other program's")
         if desktop.supports(SKIP_SWITCHER):
             def in_switcher():
                 return SKIP_SWITCHER not in desktop.net_wm_state(entry)

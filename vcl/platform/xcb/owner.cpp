@@ -3,6 +3,7 @@
 #include "xcb_p.h"
 
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWindow>
 
 namespace vcl::xcb {
@@ -15,15 +16,20 @@ bool owned(QWindow *form)
 // Qt's xcb plugin writes a window's WM_TRANSIENT_FOR as it maps it, in the
 // same request stream as the map: the transient parent's for a window of a
 // dialog's type, and none for any other, whose owner it deletes
-// (QXcbWindow::show). So the form is of a dialog's type, which a manager
-// takes an owned window with no type of its own for (EWMH), and the window
-// manager takes it on owned: named after the map, the owner would reach a
-// manager that has taken the form on as a window of its own, or has read it
-// before the owner came (fluxbox then keeps the form in a layer of its
-// own, apart from the other form it restores). Set again before each show,
-// since new flags of the widget replace the window's.
+// (QXcbWindow::show). So the form is of a dialog's type to Qt, and the
+// window manager takes it on owned: named after the map, the owner would
+// reach a manager that has taken the form on as a window of its own, or
+// has read it before the owner came (fluxbox then keeps the form in a
+// layer of its own, apart from the other form it restores). To the window
+// manager it stays a normal window (Qt's type property, listed first):
+// mutter puts a dialog on the task bar whatever its hints say while it
+// does not manage the owner, as at the start, before the entry is shown.
+// Set again before each show, since new flags of the widget replace the
+// window's.
 void own(QWindow *form, QWindow *owner)
 {
+    constexpr int normalType = 0x000001; // QXcbWindow::WindowType::Normal
+    form->setProperty("_q_xcb_wm_window_type", normalType);
     form->setTransientParent(owner);
     if (form->type() != Qt::Dialog)
         form->setFlags((form->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
