@@ -19,6 +19,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QWindow>
 #include <set>
+#include <utility>
 
 namespace testing {
 
@@ -43,6 +44,9 @@ struct Quirks
     // before the window is drawn; the windows it belongs with go with it,
     // the entry first.
     bool ruleStartsIconic = false;
+    // A session's saved state that starts the question window iconic, at
+    // its first map only (openbox matches a saved window once).
+    bool sessionStartsIconic = false;
 };
 
 class FakeDesktop : public QObject, public vcl::QtWindowSystem
@@ -63,6 +67,7 @@ public:
         minimizing_.clear();
         iconic_ = false;
         refused_ = 0;
+        sessionApplied_ = false;
     }
 
     // What the desktop shows of the entry.
@@ -113,6 +118,15 @@ public:
             held_.pop_front();
             next();
         }
+    }
+
+    // Delivers the manager's reports and the program's answers to them, but
+    // not yet Qt's own events from the window system: a window shown is not
+    // drawn yet.
+    void deliverReports()
+    {
+        release();
+        QCoreApplication::sendPostedEvents();
     }
 
     // Lets every report and every event on its way arrive.
@@ -191,8 +205,9 @@ protected:
     // window the desktop shows again is no new map.)
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && quirks_.ruleStartsIconic &&
-            watched == Application->mainForm())
+        if (event->type() != QEvent::Show || event->spontaneous() || watched != Application->mainForm())
+            return false;
+        if (quirks_.ruleStartsIconic || (quirks_.sessionStartsIconic && !std::exchange(sessionApplied_, true)))
             applyRule(Application->mainForm());
         return false;
     }
@@ -235,6 +250,7 @@ private:
     std::set<QWindow *> minimizing_;
     bool iconic_ = false;
     int refused_ = 0;
+    bool sessionApplied_ = false;
 };
 
 } // namespace testing

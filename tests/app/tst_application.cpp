@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <qpa/qwindowsysteminterface.h>
 #include <QProcess>
 #include <QScreen>
 #include <QTextLayout>
@@ -74,6 +75,7 @@ private slots:
     void closeAndRestoreAtAnyPace();
     void restoreActivatesTheWindowTheUserWasIn_data();
     void restoreActivatesTheWindowTheUserWasIn();
+    void keyAsTheWindowAppearsAnswers();
     void startupShowState_data();
     void startupShowState();
     void sessionEndAsksTheCloseGuard();
@@ -316,6 +318,22 @@ void ApplicationTest::restoreActivatesTheWindowTheUserWasIn()
     QTRY_VERIFY(onScreen(Form1) && onScreen(Form2));
     QVERIFY(QTest::qWaitForWindowActive(in));
     QCOMPARE(QApplication::activeWindow(), in);
+}
+
+// A key the user presses as the question window appears answers it, with
+// the options window's thank-you text: the windows are all built before the
+// user's input reaches any of them.
+void ApplicationTest::keyAsTheWindowAppearsAnswers()
+{
+    destroyWindows();
+    Application->CreateForm(Form1);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            Form1->windowHandle(), type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    Application->CreateForm(Form2);
+    QVERIFY(Form2);
+    QTRY_COMPARE(caption(Form1->Label1), u"Děkuji");
+    QVERIFY(!Form2->isVisible());
 }
 
 void ApplicationTest::startupShowState_data()

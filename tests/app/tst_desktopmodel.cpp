@@ -67,6 +67,8 @@ private slots:
     void quickClosesAndRestores();
     void startupRuleAppliesAtEveryMap_data();
     void startupRuleAppliesAtEveryMap();
+    void entryMinimiseWhileTheFormsAreDrawnIsKept_data();
+    void entryMinimiseWhileTheFormsAreDrawnIsKept();
     void randomSteps_data();
     void randomSteps();
 
@@ -208,6 +210,54 @@ void DesktopModelTest::startupRuleAppliesAtEveryMap()
         Form1->close();
         desktop_.settle();
         QTRY_VERIFY(offScreen());
+    }
+}
+
+void DesktopModelTest::entryMinimiseWhileTheFormsAreDrawnIsKept_data()
+{
+    QTest::addColumn<int>("quirks");
+    QTest::addColumn<bool>("session");
+    QTest::newRow("no start-up rule") << int(OffersFocusOnMap) << false;
+    QTest::newRow("a session's state: iconic at the first map") << int(OffersFocusOnMap) << true;
+    QTest::newRow("a session's state, reports late") << int(OffersFocusOnMap | LateReports) << true;
+}
+
+// After the start-up phase, and after a start-up rule has ended (a session's
+// saved state applies at the first map only), a minimise from the entry
+// while a restore's forms are still being drawn is the user's, and it stays.
+void DesktopModelTest::entryMinimiseWhileTheFormsAreDrawnIsKept()
+{
+    QFETCH(int, quirks);
+    QFETCH(bool, session);
+    Quirks desktop = quirksOf(quirks);
+    desktop.sessionStartsIconic = session;
+    desktop_.reset(desktop);
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    desktop_.settle();
+    if (session) {
+        QTRY_VERIFY(offScreen());
+        desktop_.clickEntry();
+        desktop_.settle();
+    }
+    QTRY_VERIFY(backOnScreen(false));
+    for (int round = 0; round < 2; ++round) {
+        Form1->close();
+        desktop_.settle();
+        QTRY_VERIFY(offScreen());
+
+        desktop_.clickEntry();
+        desktop_.deliverReports();
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Form1->windowHandle()->isExposed());
+        desktop_.clickEntry(); // minimised from the entry before the form is drawn
+        desktop_.settle();
+        QTRY_VERIFY(offScreen());
+        QVERIFY(waits::holdsFor(50, [this] { return offScreen(); }));
+
+        desktop_.clickEntry();
+        desktop_.settle();
+        QTRY_VERIFY(backOnScreen(false));
     }
 }
 

@@ -96,4 +96,7 @@ def run(desktop, program, tmp_path, request):
     request.node.program_log = log
     session = e2e.Session(desktop, [program], log)
     yield session
+    # What the screen showed of the program, before it ends.
+    if failed(request):
+        desktop.save_failure()
     session.program.stop()

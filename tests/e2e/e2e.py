@@ -62,6 +62,11 @@ class Window:
         self.desktop = desktop
         self.id = window
         self.controls = controls
+        wait_until(lambda: self._viewable_rect(), "window %#x on screen" % window)
+        # A manager may place a window after it has shown it: KWin maps the
+        # frame at 0, 0 and moves it to its place later in the same turn
+        # (X11Window::manage, its geometry updates held until the end).
+        desktop.wait_manager()
         self.rect = wait_until(lambda: self._viewable_rect(), "window %#x on screen" % window)
         # The layer may scale a window to its font; the client width says by how much.
         self.scale = self.rect[2] / design_width

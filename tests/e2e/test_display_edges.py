@@ -2,7 +2,8 @@
 
 The X server goes away under the running program (ended as at a log-out, or
 killed as in a crash): the program ends with exit code 1, by no signal, and
-writes at most one line of its own after Qt's report. No display at start:
+writes one line naming the display, whichever of Qt's connection and Xlib's
+finds the loss first. No display at start:
 exit code 1 and one line that names the display. A Wayland session with
 XWayland (weston, headless): the program takes X11, its windows on the X
 display, the question window where the compositor shows it at its place.
@@ -105,12 +106,10 @@ def test_lost_display(ending, program):
         xvfb.send_signal(ending)
         xvfb.wait(30)
         ended(run, "after its X server went away")
-        # Qt reports the broken connection in its own words ("qt." lines);
-        # the program may add one line, and nothing comes after it.
-        lines = scratch.log("program.log").splitlines()
-        own = [line for line in lines if line.strip() and not line.startswith("qt.")]
-        if len(own) > 1:
-            raise Failure("the program wrote %d lines: %s" % (len(own), " | ".join(own)))
+        written = scratch.log("program.log")
+        expected = 'kvirdla: lost the connection to display "%s"\n' % display
+        if written != expected:
+            raise Failure("the program wrote %r instead of %r" % (written, expected))
 
 
 def free_display():

@@ -45,8 +45,9 @@ def on_primary(session, primary, program):
 
     question = session.wait_window(lambda w: mine(w) and w.title == QUESTION and w.focused, "the question window, focused")
     placed(question, FORM1_PLACE, "the question window")
-    # The entry: the one window of no size, titled after the executable.
-    entry = session.wait_window(lambda w: mine(w) and w.frame[2:] == (1, 1), "the task-bar entry")
+    # The entry: the program's one window on the task bar (the window of no
+    # size titled after the executable; under GNOME Shell the question window).
+    entry = session.wait_window(lambda w: mine(w) and not w.skip_taskbar, "the task-bar entry")
     if entry.monitor != primary:
         raise Failure("the task-bar entry is on monitor %s, not on the primary (%d)" % (entry.monitor, primary))
 

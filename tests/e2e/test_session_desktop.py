@@ -11,8 +11,9 @@ ends the run with exit code 0. Every close right after every restore, in a
 random order (--seed replays one); the overtaking orders made at will (the
 compositor's restore in the same turn as the minimise, a restore and a close
 in one step); the compositor's plain unminimise beside a plain Qt window
-(bench/bare.cpp, --bare). What is checked is the compositor's own view of
-the windows. Places and the X11 entry are not asked of a Wayland window.
+(bench/bare.cpp, --bare); GNOME's overview and switchers showing the
+program as the plain window, on screen and minimised. What is checked is
+the compositor's own view of the windows. Places and the X11 entry are not asked of a Wayland window.
 A case a session gives no route for is skipped, with the reason.
 
     /usr/bin/python3 -m pytest tests/e2e/test_session_desktop.py --desktops kwin-wayland -k "wayland and zavrit" --count 5
@@ -401,6 +402,57 @@ def test_plain_unminimise_beside_bare(session, mode, start, bare):
                 # Back by the user's click where the keyboard did not come.
                 _activate(session, run, QUESTION)
                 run.wait_on([QUESTION], QUESTION, "a click after %s" % what)
+    finally:
+        plain_process.kill()
+        plain_process.wait()
+
+
+def _too_small(sizes):
+    """The sizes of which a side is smaller than a picture a user can tell."""
+    return [size for size in sizes if min(size) < 32]
+
+
+def test_shell_shows_the_program(session, mode, start, bare):
+    """GNOME Shell: the overview and the switchers show the program as they
+    show a plain Qt window beside it, on screen and minimised: the question
+    window, with a picture of a real size; and nothing of the program is a
+    window of no size, there or anywhere the shell manages. A click on the
+    overview's picture brings the program back, and Alt+F4 minimises it
+    again."""
+    if not hasattr(session, "overview_previews"):
+        pytest.skip("%s's overview is not read here" % session.name)
+    plain_process = subprocess.Popen([bare], env=session.environment(mode), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        pid = plain_process.pid
+        session.wait_window(lambda w: w.pid == pid and w.focused, "the plain window, focused")
+        with start() as run:
+            for state in ("on screen", "minimised"):
+                if state == "minimised":
+                    if session.minimizable(pid):
+                        session.minimize(pid)
+                        session.wait_window(lambda w: w.pid == pid and w.minimized, "the plain window minimised")
+                    run.wait_on([QUESTION], QUESTION, "the plain window minimised")
+                    session.close_key()
+                    run.wait_off("Alt+F4")
+                plain = session.overview_previews(pid)
+                previews = session.overview_previews(run.process.pid)
+                switcher = session.switcher_windows(run.process.pid)
+                small = [w for w in run.mine() if min(w.frame[2:]) < 32]
+                seen = "the overview: %s (the plain window's: %s); the switchers: %s" % (previews, plain, switcher)
+                if not plain or _too_small(p[1:] for p in plain):
+                    raise Failure("%s: the overview drew no picture of the plain window: %s" % (state, seen))
+                if [p[0] for p in previews] != [QUESTION] or _too_small(p[1:] for p in previews):
+                    raise Failure("%s: the overview's pictures of the program are not the question window's: %s" % (state, seen))
+                if [w[0] for w in switcher] != [QUESTION] or _too_small(w[1:3] for w in switcher):
+                    raise Failure("%s: the switchers do not offer the question window: %s" % (state, seen))
+                if [w[3] for w in switcher] != [state == "minimised"]:
+                    raise Failure("%s: the switchers show the question window %s" % (state, "minimised" if switcher[0][3] else "on screen"))
+                if small:
+                    raise Failure("%s: windows of the program of no size: %s" % (state, small))
+            session.overview_restore(run.process.pid)
+            run.wait_on([QUESTION], QUESTION, "a click on the overview's picture of the question window")
+            session.close_key()
+            run.wait_off("Alt+F4 after the overview's restore")
     finally:
         plain_process.kill()
         plain_process.wait()

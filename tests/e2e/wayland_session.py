@@ -13,6 +13,7 @@ bus of its own; the checks read the compositor's own view of the windows.
         question.frame      # (x, y, width, height) of the frame, the compositor's
         question.monitor    # index into `monitors`, or None
         question.minimized, question.focused, question.title, question.x11
+        session.overview_previews(pid), session.switcher_windows(pid)  # GNOME's
         session.windows()   # every window the compositor manages, as Window
         session.xrandr_monitors()  # what XWayland tells X clients: [(rect, primary)]
 
@@ -68,7 +69,8 @@ Monitor = collections.namedtuple("Monitor", "x y width height scale", defaults=(
 
 # A window as the compositor sees it. frame: (x, y, width, height) with the
 # decoration; monitor: index into the session's monitors, None where the
-# compositor names none; normal: a normal window or a dialog.
+# compositor names none; minimized: off the screen minimised, or hidden with
+# the minimised window it belongs to; normal: a normal window or a dialog.
 Window = collections.namedtuple("Window", "title frame monitor minimized focused pid x11 normal skip_taskbar wm_class")
 
 _unique = itertools.count()
@@ -416,13 +418,60 @@ class GnomeSession(Session):
                 const f = w.get_frame_rect();
                 const m = w.get_monitor();
                 const g = m >= 0 ? global.display.get_monitor_geometry(m) : null;
-                return [w.get_title(), [f.x, f.y, f.width, f.height], g ? [g.x, g.y] : null, w.minimized, w.has_focus(),
+                // Minimised, or hidden with the window it belongs to, which is.
+                const minimized = w.minimized || (w.get_transient_for() !== null && !w.showing_on_its_workspace());
+                return [w.get_title(), [f.x, f.y, f.width, f.height], g ? [g.x, g.y] : null, minimized, w.has_focus(),
                         w.get_pid(), w.get_client_type() === Meta.WindowClientType.X11, normal.includes(w.get_window_type()),
                         w.is_skip_taskbar(), w.get_wm_class()];
             });
         })()""")
         return [Window(title, tuple(frame), self.monitor_index(place) if place else None, *rest)
                 for title, frame, place, *rest in found]
+
+    def overview_previews(self, pid):
+        """The overview opened, and the previews it draws of a program's
+        windows: [(title, width, height)]; closed again."""
+        self.eval("Main.overview.show(); true")
+        try:
+            wait_until(lambda: self.eval("Main.overview.visible && !Main.overview.animationInProgress"), "the overview", 10, 0.05)
+            return [tuple(p) for p in self.eval("""(() => {
+                const Preview = imports.ui.windowPreview.WindowPreview;
+                const found = [];
+                const walk = a => { if (a instanceof Preview) found.push(a); a.get_children().forEach(walk); };
+                walk(Main.layoutManager.overviewGroup);
+                return found.filter(p => p.metaWindow.get_pid() === %d && p.visible)
+                    .map(p => [p.metaWindow.get_title(), Math.round(p.width), Math.round(p.height)]);
+            })()""" % pid)]
+        finally:
+            self.eval("Main.overview.hide(); true")
+            wait_until(lambda: self.eval("!Main.overview.visible"), "the overview to close", 10, 0.05)
+
+    def overview_restore(self, pid):
+        """The overview opened, and a click on its picture of a program's
+        window (the preview's own activation, as its click runs it)."""
+        self.eval("Main.overview.show(); true")
+        wait_until(lambda: self.eval("Main.overview.visible && !Main.overview.animationInProgress"), "the overview", 10, 0.05)
+        clicked = self.eval("""(() => {
+            const Preview = imports.ui.windowPreview.WindowPreview;
+            const found = [];
+            const walk = a => { if (a instanceof Preview) found.push(a); a.get_children().forEach(walk); };
+            walk(Main.layoutManager.overviewGroup);
+            const preview = found.find(p => p.metaWindow.get_pid() === %d && p.visible);
+            if (preview)
+                preview._activate();
+            return !!preview;
+        })()""" % pid)
+        wait_until(lambda: self.eval("!Main.overview.visible"), "the overview to close", 10, 0.05)
+        if not clicked:
+            raise Failure("the overview holds no picture of the program's windows")
+
+    def switcher_windows(self, pid):
+        """The windows of a program the shell's switchers offer (Alt+Tab's
+        thumbnails, the window switcher; js/ui/altTab.js getWindows), with
+        their frames' sizes: [(title, width, height, minimised)]."""
+        return [tuple(w) for w in self.eval(
+            "imports.ui.altTab.getWindows(null).filter(w => w.get_pid() === %d)"
+            ".map(w => { const f = w.get_frame_rect(); return [w.get_title(), f.width, f.height, w.minimized]; })" % pid)]
 
     def screenshot(self, path):
         """The whole desktop as the shell draws it, saved as PNG."""

@@ -9,8 +9,9 @@ windowing system's, protocol's or manager's words.
 
 model-table: vcl/README.md's table of the desktop model and the code in
 vcl/desktop/ hold together: every function a row (or the list of what is
-never a transition) names is in the code, and every event the model hears
-has a row or is in that list. The events are the public handlers of the
+never a transition) names is in the code, every event the model hears
+has a row or is in that list, and every value of the start-up rule is a
+state some row starts from. The events are the public handlers of the
 model's classes (desktop.h) and the handlers the kinds give the platform to
 call back.
 
@@ -150,6 +151,12 @@ def check_model_table():
             for cls in MODEL_CLASSES:
                 if name in members[cls]:
                     events.add((cls, name))
+    # The start-up rule's values: each is a state some row starts from.
+    starts = " ".join(row.strip().strip("|").split("|")[0] for row in rows)
+    rule = re.search(r"enum class StartupRule \{(.*?)\};", header, re.S)
+    for value in re.findall(r"^\s*([A-Z]\w*),", rule.group(1) if rule else "", re.M):
+        if not re.search(rf"\brule {value.lower()}\b|\brule not {value.lower()}\b", starts):
+            problems.append(f"StartupRule::{value} is the state of no row of the model's table")
     covered = set(named + listed)
     for cls, name in sorted(events):
         if (cls, name) not in covered and (None, name) not in covered:

@@ -67,6 +67,10 @@ void Desktop::leaveScreen()
 void Desktop::comeBack(bool activate)
 {
     minimized_ = false;
+    // A rule that minimised a form at its last map applies again as the
+    // forms are mapped afresh (openbox's per-application rule).
+    if (startupRule_ == StartupRule::Applied)
+        startupRule_ = StartupRule::Awaited;
     std::vector<QWidget *> forms = std::exchange(minimizedForms_, {});
     // The window the user was in comes last, on top of the others.
     std::stable_partition(forms.begin(), forms.end(), [this](QWidget *form) { return form != lastActive_; });
@@ -119,6 +123,13 @@ void Desktop::formDestroyed(QWidget *form)
 
 void Desktop::formOnScreen(QWidget *form)
 {
+    // The first form drawn on screen ends the start-up phase: the manager
+    // has no rule that minimises a form as it maps it.
+    if (startupRule_ == StartupRule::Unknown &&
+        !(form->windowHandle() && windowSystem().minimizedByManager(form->windowHandle()))) {
+        qCDebug(lcDesktop) << "the start-up phase ends: no start-up rule";
+        startupRule_ = StartupRule::Absent;
+    }
     arrived(form);
 }
 
@@ -128,24 +139,35 @@ void Desktop::formOnScreen(QWidget *form)
 // start-up rule to it, and the rule's report comes after the activation's.
 void Desktop::arrived(QWidget *form)
 {
-    if (comingBack(form) && form->windowHandle() && windowSystem().minimizedByManager(form->windowHandle()))
+    if (!comingBack(form) || (form->windowHandle() && windowSystem().minimizedByManager(form->windowHandle())))
         return;
     std::erase(comingBack_, form);
+    // A restore that brings every form back without the rule ends it (a
+    // session's saved state, applied at the first map only).
+    if (comingBack_.empty() && startupRule_ == StartupRule::Awaited) {
+        qCDebug(lcDesktop) << "the start-up rule has ended";
+        startupRule_ = StartupRule::Absent;
+    }
 }
 
 // On screen -> minimised, done by the desktop to one form.
 void Desktop::formMinimizedByManager(QWidget *form)
 {
     qCDebug(lcDesktop) << "the desktop minimised" << form;
-    // A desktop rule that starts the window minimised (openbox's
-    // per-application "iconic") applies again as a restore brings it back,
-    // before the window was drawn: the user never saw it, and it stays.
-    if (!lastActive_ || comingBack(form))
-        startupRule_ = true;
-    if (comingBack(form)) {
+    // The start-up rule applied again to a form a restore brings back,
+    // before the form was drawn: the user never saw it, and it stays.
+    if (comingBack(form) && ruleAnswers()) {
+        qCDebug(lcDesktop) << "the start-up rule applied again";
+        startupRule_ = StartupRule::Applied;
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
         startupRuleApplied();
         return;
+    }
+    // In the start-up phase nothing is drawn that the user could minimise:
+    // the rule's start-up state is kept, and the program starts minimised.
+    if (startupRule_ == StartupRule::Unknown) {
+        qCDebug(lcDesktop) << "the start-up rule minimised" << form;
+        startupRule_ = StartupRule::Applied;
     }
     // A desktop that minimises the window the user is in passes the
     // activation to another form before the program hears of the minimise
@@ -160,7 +182,8 @@ void Desktop::formMinimizedByManager(QWidget *form)
 void Desktop::forget()
 {
     minimized_ = false;
-    startupRule_ = false;
+    // The next forms start a run of their own, in its start-up phase.
+    startupRule_ = StartupRule::Unknown;
     minimizedForms_.clear();
 }
 

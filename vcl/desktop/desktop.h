@@ -62,8 +62,11 @@ public:
     // form stands for the minimised program.
     virtual bool standsForProgram(const QWidget *) const { return false; }
 
-    // The entry window, which the forms belong to, where there is one.
+    // The entry window, where there is one.
     virtual QWindow *entryWindow() const { return nullptr; }
+    // The window that carries the program's entry, which the form belongs
+    // to; none for the form that carries it itself.
+    virtual QWindow *ownerOf(const QWidget *form) const = 0;
     virtual void setTitle(const QString &) {}
 
     // The run's end, before the forms go: nothing is minimised or awaited
@@ -117,9 +120,31 @@ protected:
     // on screen.
     std::vector<QWidget *> comingBack_;
     QWidget *lastActive_ = nullptr;
-    // The manager has minimised a form as it put it on screen: a start-up
-    // rule, which applies again as a restore brings the form back.
-    bool startupRule_ = false;
+
+    // The manager's rule that minimises a form as it maps it, before the
+    // form is ever drawn (openbox's per-application <iconic>, a session's
+    // saved state). openbox applies an application's settings each time it
+    // manages a window (client_manage), and a restore maps the withdrawn
+    // forms afresh, so its rule applies again at every restore; a session's
+    // saved state it matches once (session_state_find), at the first map.
+    // The rule is known at the start and ends at the first restore that
+    // brings the forms back without it.
+    enum class StartupRule {
+        // The start-up phase: no form has been drawn on screen yet, and a
+        // minimise of one (nothing the user could have seen) is the rule's.
+        Unknown,
+        // No rule: every minimise is the user's.
+        Absent,
+        // The rule minimised a form at its last map.
+        Applied,
+        // A restore after it: the forms coming back are awaited to be
+        // minimised again.
+        Awaited,
+    };
+    // Whether a minimise of a form coming back, or of the entry while forms
+    // come back, is the rule's and is answered.
+    bool ruleAnswers() const { return startupRule_ != StartupRule::Absent; }
+    StartupRule startupRule_ = StartupRule::Unknown;
 };
 
 class EntryWindow;
@@ -135,6 +160,7 @@ public:
     void formActivated(QWidget *form) override;
     void formOnScreen(QWidget *form) override;
     QWindow *entryWindow() const override;
+    QWindow *ownerOf(const QWidget *form) const override;
     void setTitle(const QString &title) override;
     void formsGone() override;
 
@@ -170,6 +196,7 @@ public:
     void formRestoredByManager(QWidget *form) override;
     void formDestroyed(QWidget *form) override;
     bool standsForProgram(const QWidget *form) const override;
+    QWindow *ownerOf(const QWidget *form) const override;
     void forget() override;
 
 private:

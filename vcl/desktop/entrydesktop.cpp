@@ -23,6 +23,11 @@ QWindow *EntryDesktop::entryWindow() const
     return window_;
 }
 
+QWindow *EntryDesktop::ownerOf(const QWidget *) const
+{
+    return window_;
+}
+
 void EntryDesktop::setTitle(const QString &title)
 {
     window_->setTitle(title);
@@ -81,10 +86,12 @@ void EntryDesktop::entryMinimized(bool minimized)
     // takes the entry along when its start-up rule applies again to a form
     // the restore brings back (openbox): the entry is asked back, the forms
     // stay. Its report on the entry may come before the form's (while the
-    // form is coming back) or after it. Where no rule ever minimised a
-    // form, this is the user's minimise from the entry.
+    // form is coming back) or after it. Where the rule is absent or has
+    // ended, this is the user's minimise from the entry.
     const bool ruleFirst = std::exchange(entryTakenAlong_, false);
-    if (ruleFirst || (!comingBack_.empty() && startupRule_)) {
+    if (ruleFirst || (!comingBack_.empty() && ruleAnswers())) {
+        qCDebug(lcDesktop) << "the start-up rule took the entry along";
+        startupRule_ = StartupRule::Applied;
         entryAskedBack_ = !ruleFirst;
         windowSystem().requestMinimized(window_, false);
         return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QScopedValueRollback>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 namespace vcl {
@@ -51,11 +52,20 @@ bool FormsDesktop::minimizeToStandIn()
 
 // The stand-in is asked to minimise again, and the compositor's restore is
 // awaited anew: a keyboard it gives the program before it has handled the
-// request is the restore the request overtook.
+// request is the restore the request overtook. Without a stand-in, the
+// forms are asked again: mutter restores a window in the same turn as its
+// minimise without a word to the program, which then holds it minimised.
 void FormsDesktop::askMinimizedAgain()
 {
-    if (standIn_ && standIn_->windowHandle())
-        windowSystem().minimizeUntilRestored(standIn_->windowHandle(), [this] { restoredByManager(); });
+    if (standIn_) {
+        if (standIn_->windowHandle())
+            windowSystem().minimizeUntilRestored(standIn_->windowHandle(), [this] { restoredByManager(); });
+        return;
+    }
+    for (QWidget *form : minimizedForms_) {
+        if (form->windowHandle())
+            windowSystem().requestMinimized(form->windowHandle(), true);
+    }
 }
 
 void FormsDesktop::askRestored()
@@ -104,6 +114,13 @@ void FormsDesktop::formDestroyed(QWidget *form)
 bool FormsDesktop::standsForProgram(const QWidget *form) const
 {
     return minimized_ && standIn_ == form;
+}
+
+// The main form carries the entry; the others belong to it.
+QWindow *FormsDesktop::ownerOf(const QWidget *form) const
+{
+    QWidget *main = program_.mainForm();
+    return main && main != form ? main->windowHandle() : nullptr;
 }
 
 void FormsDesktop::forget()

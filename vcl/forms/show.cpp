@@ -78,10 +78,11 @@ void TForm::hideEvent(QHideEvent *event)
 }
 
 // What the desktop needs to know of the window before it maps it: the
-// frame as designed, and that it belongs to the application's window.
+// frame as designed, and the window it belongs to.
 void TForm::prepareWindow()
 {
-    vcl::windowSystem().prepareForm(windowHandle(), Application->entryWindow(), frame());
+    QWindow *owner = desktop() ? desktop()->ownerOf(this) : nullptr;
+    vcl::windowSystem().prepareForm(windowHandle(), owner, frame());
     vcl::windowSystem().watchFrameMinimize(windowHandle(), [this] {
         if (vcl::Desktop *d = desktop())
             d->formMinimizedByManager(this);

@@ -123,7 +123,8 @@ public:
 // Should Qt then fail to reach the display, the program ends with exit code
 // 1 and one line naming that display on the error output.
 void prepareWindowSystem();
-// Qt has started.
+// Qt has started. Should the display then go away, the program ends with
+// exit code 1 and one line naming it.
 void windowSystemStarted();
 
 // The window system in force: the one for the system Qt runs on, unless

@@ -14,6 +14,7 @@
 #include <vcl/platform/private/windowsystems_p.h>
 
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QMetaObject>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
@@ -27,6 +28,84 @@
 #include <wayland-client.h>
 
 namespace {
+
+// The compositor's client library, loaded once the program runs on Wayland,
+// where Qt's own Wayland plugin has already loaded it: linked, it would be
+// loaded and relocated at every start, on X11 too. Its few calls are made
+// here as its header's inline wrappers make them.
+struct ClientLibrary
+{
+    static const ClientLibrary *instance()
+    {
+        static const ClientLibrary library;
+        return library.loaded() ? &library : nullptr;
+    }
+
+    ClientLibrary()
+    {
+        QLibrary library(QStringLiteral("wayland-client"), 0);
+        resolve(library, "wl_proxy_marshal_flags", marshalFlags);
+        resolve(library, "wl_proxy_add_listener", addListener);
+        resolve(library, "wl_proxy_destroy", destroy);
+        resolve(library, "wl_proxy_get_version", version);
+        resolve(library, "wl_display_flush", flush);
+        resolve(library, "wl_registry_interface", registry);
+        resolve(library, "wl_callback_interface", callback);
+        resolve(library, "wl_seat_interface", seat);
+        resolve(library, "wl_keyboard_interface", keyboard);
+    }
+
+    bool loaded() const
+    {
+        return marshalFlags && addListener && destroy && version && flush && registry && callback && seat && keyboard;
+    }
+
+    template <class T> static void resolve(QLibrary &library, const char *symbol, T &to)
+    {
+        to = reinterpret_cast<T>(library.resolve(symbol));
+    }
+
+    template <class T> static wl_proxy *proxy(T *object) { return reinterpret_cast<wl_proxy *>(object); }
+
+    template <class T, class Listener> void listen(T *object, const Listener &listener, void *data) const
+    {
+        addListener(proxy(object), reinterpret_cast<void (**)(void)>(const_cast<Listener *>(&listener)), data);
+    }
+
+    wl_registry *getRegistry(wl_display *display) const
+    {
+        return reinterpret_cast<wl_registry *>(
+            marshalFlags(proxy(display), WL_DISPLAY_GET_REGISTRY, registry, version(proxy(display)), 0, nullptr));
+    }
+
+    wl_callback *sync(wl_display *display) const
+    {
+        return reinterpret_cast<wl_callback *>(
+            marshalFlags(proxy(display), WL_DISPLAY_SYNC, callback, version(proxy(display)), 0, nullptr));
+    }
+
+    wl_seat *bindSeat(wl_registry *registry, uint32_t name, uint32_t seatVersion) const
+    {
+        return reinterpret_cast<wl_seat *>(marshalFlags(proxy(registry), WL_REGISTRY_BIND, seat, seatVersion, 0, name,
+                                                        seat->name, seatVersion, nullptr));
+    }
+
+    wl_keyboard *getKeyboard(wl_seat *of) const
+    {
+        return reinterpret_cast<wl_keyboard *>(
+            marshalFlags(proxy(of), WL_SEAT_GET_KEYBOARD, keyboard, version(proxy(of)), 0, nullptr));
+    }
+
+    wl_proxy *(*marshalFlags)(wl_proxy *, uint32_t, const wl_interface *, uint32_t, uint32_t, ...) = nullptr;
+    int (*addListener)(wl_proxy *, void (**)(void), void *) = nullptr;
+    void (*destroy)(wl_proxy *) = nullptr;
+    uint32_t (*version)(wl_proxy *) = nullptr;
+    int (*flush)(wl_display *) = nullptr;
+    const wl_interface *registry = nullptr;
+    const wl_interface *callback = nullptr;
+    const wl_interface *seat = nullptr;
+    const wl_interface *keyboard = nullptr;
+};
 
 // Qt 6.4 asks the compositor to activate a window again (xdg-activation)
 // whenever it makes the window active, also on a keyboard the compositor gave
@@ -94,10 +173,11 @@ private:
         QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
         auto *display =
             native ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-        return display ? new KeyboardWatch(display) : nullptr;
+        const ClientLibrary *wayland = ClientLibrary::instance();
+        return display && wayland ? new KeyboardWatch(display, *wayland) : nullptr;
     }
 
-    explicit KeyboardWatch(wl_display *display);
+    KeyboardWatch(wl_display *display, const ClientLibrary &wayland);
 
     static bool isShownSurface(wl_surface *surface)
     {
@@ -136,7 +216,7 @@ private:
 
     void handled()
     {
-        wl_callback_destroy(sync_);
+        wayland_.destroy(ClientLibrary::proxy(sync_));
         sync_ = nullptr;
         // The program hid its other windows along with the minimise.
         if (focus_ && !isShownSurface(focus_))
@@ -156,6 +236,7 @@ private:
     void seatCapabilities(uint32_t capabilities);
     void seatAnnounced(wl_registry *registry, uint32_t name, uint32_t version);
 
+    const ClientLibrary &wayland_;
     wl_display *display_;
     wl_registry *registry_ = nullptr;
     wl_seat *seat_ = nullptr;
@@ -178,7 +259,7 @@ struct Listeners
 {
     static constexpr wl_registry_listener registry = {
         [](void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
-            if (std::strcmp(interface, wl_seat_interface.name) == 0)
+            if (std::strcmp(interface, self(data)->wayland_.seat->name) == 0)
                 self(data)->seatAnnounced(registry, name, version);
         },
         [](void *, wl_registry *, uint32_t) {},
@@ -200,12 +281,12 @@ struct Listeners
     };
 };
 
-KeyboardWatch::KeyboardWatch(wl_display *display) : display_(display)
+KeyboardWatch::KeyboardWatch(wl_display *display, const ClientLibrary &wayland) : wayland_(wayland), display_(display)
 {
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
-    registry_ = wl_display_get_registry(display_);
-    wl_registry_add_listener(registry_, &Listeners::registry, this);
-    wl_display_flush(display_);
+    registry_ = wayland_.getRegistry(display_);
+    wayland_.listen(registry_, Listeners::registry, this);
+    wayland_.flush(display_);
 }
 
 void KeyboardWatch::await(std::function<void()> restored)
@@ -214,10 +295,10 @@ void KeyboardWatch::await(std::function<void()> restored)
     restored_ = std::move(restored);
     phase_ = Phase::Requested;
     if (sync_)
-        wl_callback_destroy(sync_);
-    sync_ = wl_display_sync(display_);
-    wl_callback_add_listener(sync_, &Listeners::sync, this);
-    wl_display_flush(display_);
+        wayland_.destroy(ClientLibrary::proxy(sync_));
+    sync_ = wayland_.sync(display_);
+    wayland_.listen(sync_, Listeners::sync, this);
+    wayland_.flush(display_);
 }
 
 QWindow *KeyboardWatch::focusedWindow() const
@@ -234,18 +315,18 @@ void KeyboardWatch::seatAnnounced(wl_registry *registry, uint32_t name, uint32_t
 {
     if (seat_)
         return;
-    seat_ = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, 5u)));
-    wl_seat_add_listener(seat_, &Listeners::seat, this);
+    seat_ = wayland_.bindSeat(registry, name, std::min(version, 5u));
+    wayland_.listen(seat_, Listeners::seat, this);
 }
 
 void KeyboardWatch::seatCapabilities(uint32_t capabilities)
 {
     const bool has = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
     if (has && !keyboard_) {
-        keyboard_ = wl_seat_get_keyboard(seat_);
-        wl_keyboard_add_listener(keyboard_, &Listeners::keyboard, this);
+        keyboard_ = wayland_.getKeyboard(seat_);
+        wayland_.listen(keyboard_, Listeners::keyboard, this);
     } else if (!has && keyboard_) {
-        wl_keyboard_destroy(keyboard_);
+        wayland_.destroy(ClientLibrary::proxy(keyboard_));
         keyboard_ = nullptr;
         unfocused();
     }

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <QByteArray>
 
 namespace vcl::xcb {
 
@@ -95,14 +94,6 @@ public:
         return std::find(supported_->begin(), supported_->end(), atom(connection_, hint)) != supported_->end();
     }
 
-    // The name on the manager's check window (EWMH's _NET_WM_NAME there).
-    const QByteArray &name()
-    {
-        if (!name_)
-            name_ = readName();
-        return *name_;
-    }
-
 protected:
     bool xcbEvent(const xcb_generic_event_t *event) override
     {
@@ -111,36 +102,15 @@ protected:
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (notify->window == root_ && (notify->atom == check_ || notify->atom == list_))
             supported_.reset();
-        if (notify->window == root_ && notify->atom == check_)
-            name_.reset();
         return false;
     }
 
 private:
-    QByteArray readName() const
-    {
-        const Reply<xcb_get_property_reply_t> check{xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, root_, check_, XCB_ATOM_WINDOW, 0, 1), nullptr)};
-        if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
-            return {};
-        const xcb_window_t window = *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
-        const Reply<xcb_get_property_reply_t> name{
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 0, window, atom(connection_, Atom::NetWmName),
-                                                    atom(connection_, Atom::Utf8String), 0, 64),
-                                   nullptr)};
-        if (!name || name->format != 8)
-            return {};
-        return QByteArray(static_cast<const char *>(xcb_get_property_value(name.get())),
-                          xcb_get_property_value_length(name.get()));
-    }
-
     xcb_connection_t *connection_;
     xcb_window_t root_;
     xcb_atom_t check_;
     xcb_atom_t list_;
     std::optional<std::vector<xcb_atom_t>> supported_;
-    std::optional<QByteArray> name_;
 };
 
 } // namespace
@@ -255,9 +225,25 @@ bool managerSupports(xcb_connection_t *connection, Atom hint)
     return ofConnection<ManagerSupport>(connection).supports(hint);
 }
 
-bool managerNamed(xcb_connection_t *connection, const char *name)
+std::string managerName(xcb_connection_t *connection)
 {
-    return ofConnection<ManagerSupport>(connection).name() == name;
+    const Reply<xcb_get_property_reply_t> check{
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, rootOf(connection),
+                                                atom(connection, Atom::NetSupportingWmCheck), XCB_ATOM_WINDOW, 0, 1),
+                               nullptr)};
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return {};
+    const xcb_window_t window = *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
+    const Reply<xcb_get_property_reply_t> name{
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, atom(connection, Atom::NetWmName),
+                                                atom(connection, Atom::Utf8String), 0, 256),
+                               nullptr)};
+    if (!name || name->format != 8)
+        return {};
+    return std::string(static_cast<const char *>(xcb_get_property_value(name.get())),
+                       std::size_t(xcb_get_property_value_length(name.get())));
 }
 
 } // namespace vcl::xcb

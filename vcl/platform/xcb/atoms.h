@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -94,8 +95,9 @@ void requestState(xcb_connection_t *connection, xcb_window_t window, std::initia
 // Whether the window manager says it knows a hint (EWMH's _NET_SUPPORTED),
 // read once for each window manager.
 bool managerSupports(xcb_connection_t *connection, Atom hint);
-// Whether the window manager names itself so on its check window (EWMH),
-// read once for each window manager: for a quirk no hint tells.
-bool managerNamed(xcb_connection_t *connection, const char *name);
+
+// The window manager's name, as it writes it on its check window (EWMH's
+// _NET_SUPPORTING_WM_CHECK and _NET_WM_NAME); empty where no manager says.
+std::string managerName(xcb_connection_t *connection);
 
 } // namespace vcl::xcb

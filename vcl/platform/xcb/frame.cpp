@@ -21,7 +21,7 @@ void writeHints(xcb_connection_t *connection, xcb_window_t window, uint32_t func
 
 // Both fields given: where a frame has no buttons Qt leaves the decorations
 // out, and a window manager then draws its whole frame.
-void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame)
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame, bool carriesEntry)
 {
     // The close function stays where the design has no close box: metacity
     // refuses Alt+F4 without it. Those that draw a close box for every
@@ -40,6 +40,10 @@ void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Fram
         functions |= canMinimize;
         decorations |= minimizeButton;
     }
+    // The program's minimise is then the manager's iconify of the form, which
+    // mutter refuses a window whose functions lack it (WM_CHANGE_STATE).
+    if (carriesEntry)
+        functions |= canMinimize;
     if (frame.maximize) {
         functions |= canMaximize;
         decorations |= maximizeButton;

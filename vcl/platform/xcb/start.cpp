@@ -1,19 +1,28 @@
-// X11 at start: the platform chosen, and Qt's messages held back until it
-// has reached the display.
+// X11 at start: the platform chosen, Qt's messages held back until it has
+// reached the display; and the display's loss told in one line.
 #include <vcl/platform/program.h>
 #include <vcl/platform/windowsystem.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
+#include <unistd.h>
 #include <utility>
 #include <vector>
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 namespace {
+
+QByteArray displayName()
+{
+    return qgetenv("DISPLAY");
+}
 
 // Qt's messages while it starts on X11, held back: where it cannot reach
 // the display it aborts after a few lines of its own, and the user is told
@@ -66,7 +75,7 @@ private:
         }
         if (!reachDisplay()) {
             // What Qt wrote would only say it again, less plainly.
-            const QByteArray display = qgetenv("DISPLAY");
+            const QByteArray display = displayName();
             if (display.isEmpty())
                 std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", vcl::programNames().executable);
             else
@@ -93,6 +102,59 @@ private:
     std::vector<Held> held_;
 };
 
+// The display going away under the running program: Qt's connection (xcb)
+// and Xlib's, which Qt opens on the same socket, each find the broken
+// socket first at some time. Qt's connection writes its warning and exits
+// through the static destructors; Xlib's, through the handler Qt installs,
+// writes Qt's line and then libX11's own two. Whichever finds it, the user
+// is told once, in the program's words, and the program ends with exit code
+// 1 at once: nothing can reach the display any more.
+class LostDisplay
+{
+public:
+    static void watch()
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11)
+            return;
+        connection_ = x11->connection();
+        previous_ = qInstallMessageHandler(&LostDisplay::handle);
+        if (x11->display())
+            XSetIOErrorHandler(&LostDisplay::xlibLost);
+    }
+
+private:
+    // Qt reports the broken connection with a warning, and may warn of
+    // requests that failed on it before: a warning while the connection is
+    // broken is the display's loss.
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && xcb_connection_has_error(connection_))
+            lost();
+        previous_(type, context, text);
+    }
+
+    // In place of Qt's Xlib handler, which warns and then leaves the end to
+    // libX11's, which writes two lines more.
+    static int xlibLost(Display *) { lost(); }
+
+    [[noreturn]] static void lost()
+    {
+        // Both connections may find the loss at once, on different threads.
+        static std::atomic_flag told;
+        if (!told.test_and_set()) {
+            std::fprintf(stderr, "%s: lost the connection to display \"%s\"\n", vcl::programNames().executable,
+                         displayName().constData());
+            std::_Exit(1);
+        }
+        for (;;)
+            pause();
+    }
+
+    static inline xcb_connection_t *connection_ = nullptr;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 } // namespace
 
 namespace vcl {
@@ -114,6 +176,8 @@ void prepareWindowSystem()
 void windowSystemStarted()
 {
     StartMessages::release();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        LostDisplay::watch();
 }
 
 } // namespace vcl

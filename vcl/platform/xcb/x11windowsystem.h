@@ -2,15 +2,30 @@
 
 #include <vcl/platform/qtwindowsystem.h>
 
+#include <QPointer>
+#include <QWindow>
+#include <string>
+
 namespace vcl {
 
-// X11's answers: the entry window carries the program's one entry and owns
-// the forms, and the window manager is told and asked in its own terms
+// X11's answers: the window manager is told and asked in its own terms
 // (ICCCM, EWMH, Motif hints) where Qt says less (xcb.cpp and the rooms
 // beside it).
 class X11WindowSystem final : public QtWindowSystem
 {
 public:
+    // Which window carries the program's one task-bar entry, chosen once by
+    // what the window manager is (README.md, "What the shells show of the
+    // program").
+    enum class EntryCarrier {
+        // The entry window, which owns the forms, each kept off the task bar.
+        EntryWindow,
+        // The main form, which owns the others, each kept off the task bar.
+        MainForm,
+    };
+
+    X11WindowSystem();
+
     void prepareForm(QWindow *form, QWindow *owner, const Frame &frame) override;
     void setFrame(QWindow *form, const Frame &frame) override;
 
@@ -28,6 +43,17 @@ public:
     // session.cpp where libICE's and libSM's headers are found, else
     // nosession.cpp.
     bool sessionEnding() const override;
+
+private:
+    // Whether the form carries the program's entry itself.
+    bool carriesEntry(const QWindow *form) const;
+
+    // The window manager's name on its check window (EWMH), for a quirk no
+    // hint tells.
+    std::string manager_;
+    EntryCarrier carrier_ = EntryCarrier::EntryWindow;
+    // The form that carries the entry, where the main form does.
+    QPointer<QWindow> carrierForm_;
 };
 
 } // namespace vcl

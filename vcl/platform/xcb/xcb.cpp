@@ -6,11 +6,13 @@
 #include "xcb_p.h"
 
 #include <vcl/platform/private/windowsystems_p.h>
+#include <vcl/platform/trace.h>
 
 #include <memory>
 #include <optional>
 #include <QGuiApplication>
 #include <QWindow>
+#include <string>
 #include <utility>
 
 namespace vcl::xcb {
@@ -49,18 +51,50 @@ std::unique_ptr<WindowSystem> makeX11WindowSystem()
     return onX11() ? std::make_unique<X11WindowSystem>() : nullptr;
 }
 
+namespace {
+
+// GNOME Shell's overview and window switcher show the windows that do not
+// skip the task bar, and no other (js/ui/workspace.js _isOverviewWindow,
+// js/ui/altTab.js getWindows): with the entry window, all they show of the
+// program is a box of no size, and nothing of its forms. There the main form
+// carries the entry. Plain mutter ("Mutter") draws neither; it keeps the
+// entry window, as every other manager does.
+X11WindowSystem::EntryCarrier carrierUnder(const std::string &manager)
+{
+    return manager == "GNOME Shell" ? X11WindowSystem::EntryCarrier::MainForm
+                                    : X11WindowSystem::EntryCarrier::EntryWindow;
+}
+
+} // namespace
+
+X11WindowSystem::X11WindowSystem()
+{
+    manager_ = connection() ? managerName(connection()) : std::string();
+    carrier_ = carrierUnder(manager_);
+    qCDebug(lcDesktop) << "the window manager is" << manager_.c_str() << "and"
+                       << (carrier_ == EntryCarrier::MainForm ? "the main form" : "the entry window")
+                       << "carries the entry";
+}
+
+bool X11WindowSystem::carriesEntry(const QWindow *form) const
+{
+    return form && form == carrierForm_;
+}
+
 void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &frame)
 {
     xcb_connection_t *c = connection();
     if (!c || !form)
         return;
     const xcb_window_t window = idOf(form);
-    // The entry window carries the entry; the forms belong to it, so that
-    // switchers and stacking take the program as one. A manager with no
-    // task bar has no use for the owner, and may place an owned window
-    // where it likes (weston's); the form keeps its place. The owner is
-    // named first: it gives the window new flags, and with them Qt's own
-    // frame hints, which the form's replace.
+    if (carrier_ == EntryCarrier::MainForm && !owner)
+        carrierForm_ = form;
+    // The window that carries the entry alone is on the task bar; the forms
+    // belong to it, so that switchers and stacking take the program as one.
+    // A manager with no task bar has no use for the owner, and may place an
+    // owned window where it likes (weston's); the form keeps its place. The
+    // owner is named first: it gives the window new flags, and with them
+    // Qt's own frame hints, which the form's replace.
     const bool ownedForm = owner && managerSupports(c, Atom::NetWmStateSkipTaskbar);
     if (ownedForm && !owned(form))
         guardTaskbar(form);
@@ -68,8 +102,9 @@ void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &fr
         own(form, owner);
     // The state goes with every withdraw, as EWMH asks, and is set again
     // before every show.
-    addState(c, window, Atom::NetWmStateSkipTaskbar);
-    setFrameHints(c, window, frame);
+    if (!carriesEntry(form))
+        addState(c, window, Atom::NetWmStateSkipTaskbar);
+    setFrameHints(c, window, frame, carriesEntry(form));
     xcb_flush(c);
 }
 
@@ -77,7 +112,7 @@ void X11WindowSystem::setFrame(QWindow *form, const Frame &frame)
 {
     if (xcb_connection_t *c = connection(); c && form) {
         const xcb_window_t window = idOf(form);
-        setFrameHints(c, window, frame);
+        setFrameHints(c, window, frame, carriesEntry(form));
         // openbox keeps a window of a fixed size at that size when its rule
         // maximises it, and fits it to the work area once asked again after
         // the window may grow.
@@ -89,7 +124,7 @@ void X11WindowSystem::setFrame(QWindow *form, const Frame &frame)
 
 bool X11WindowSystem::hasEntryWindow() const
 {
-    return onX11();
+    return onX11() && carrier_ == EntryCarrier::EntryWindow;
 }
 
 bool X11WindowSystem::prepareEntryWindow(QWindow *window, std::function<void()> activated,
@@ -109,7 +144,7 @@ bool X11WindowSystem::prepareEntryWindow(QWindow *window, std::function<void()> 
     // restores or activates. fluxbox puts a window's transients in its
     // owner's layer (FluxboxWindow::init), the forms then below every other
     // program's window; it raises the owner with them, below them, anyway.
-    if (!managerNamed(c, "Fluxbox"))
+    if (manager_ != "Fluxbox")
         window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
     window->create();
     setEntryHints(c, idOf(window));

@@ -60,8 +60,9 @@ protected:
 };
 
 // The frame (frame.cpp): the Motif hints of the form's frame as
-// designed.
-void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame);
+// designed; where the form carries the program's entry, the manager's
+// minimise is offered also where the frame has no minimise button.
+void setFrameHints(xcb_connection_t *connection, xcb_window_t window, const Frame &frame, bool carriesEntry = false);
 // The entry window's: no frame, and of the window manager's functions
 // only what the program does with its entry (minimise, restore, close).
 void setEntryHints(xcb_connection_t *connection, xcb_window_t window);
