@@ -416,7 +416,13 @@ def test_alt_tab_reaches_the_program(desktop, run):
     s.answered()
     s.wait_active(f1.id, "the question window")
     with desktop.other_program() as other:
-        desktop.activate(other)
+        # A click into it, as a hand goes to another program: input, in the
+        # order of the Alt+Tab after it. mutter gives the window the focus
+        # as it maps it, and handled the key before an activation request
+        # sent ahead of it (_NET_ACTIVE_WINDOW, which then took the focus
+        # back): the request's effect was there already to wait on.
+        (left, top, width, height), _ = desktop.geometry(other)
+        desktop.click(left + width // 2, top + height // 2)
         s.wait_active(other, "the other program's window")
         wait_until(lambda: desktop.in_front([f1.id, other]) == other, "the other program's window in front")
         desktop.key("alt+Tab")
