@@ -15,6 +15,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -102,6 +103,15 @@ public:
     bool managing() const { return managing_; }
     // How many times it has maximised a window.
     int maximizes() const { return maximizes_; }
+    // The owner (WM_TRANSIENT_FOR) the window named as of its latest map
+    // request, in the order the server reports: what a manager that reads
+    // it then takes the window on with. None before a map.
+    xcb_window_t ownerAtMap(xcb_window_t window) const
+    {
+        const std::lock_guard<std::mutex> lock(ownerMutex_);
+        const auto found = ownerAtMap_.find(window);
+        return found != ownerAtMap_.end() ? found->second : xcb_window_t(XCB_WINDOW_NONE);
+    }
 
 private:
     enum WmState : uint32_t { Withdrawn = 0, Normal = 1, Iconic = 3 };
@@ -298,9 +308,21 @@ private:
     void handle(const xcb_generic_event_t *event)
     {
         switch (event->response_type & 0x7f) {
-        case XCB_MAP_REQUEST:
-            mapRequested(reinterpret_cast<const xcb_map_request_event_t *>(event)->window);
+        case XCB_CREATE_NOTIFY:
+            created(reinterpret_cast<const xcb_create_notify_event_t *>(event));
             break;
+        case XCB_PROPERTY_NOTIFY:
+            propertyChanged(reinterpret_cast<const xcb_property_notify_event_t *>(event));
+            break;
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t *>(event)->window;
+            {
+                const std::lock_guard<std::mutex> lock(ownerMutex_);
+                ownerAtMap_[window] = owners_[window];
+            }
+            mapRequested(window);
+            break;
+        }
         case XCB_UNMAP_NOTIFY:
             unmapped(reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window, event->response_type & 0x80);
             break;
@@ -319,6 +341,33 @@ private:
         default:
             break;
         }
+    }
+
+    // A new top-level window's owner is followed from here on: read once
+    // after its property changes are heard, then from each report.
+    void created(const xcb_create_notify_event_t *event)
+    {
+        if (event->parent != root_ || event->override_redirect)
+            return;
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, event->window, XCB_CW_EVENT_MASK, &mask);
+        readOwner(event->window);
+    }
+
+    void propertyChanged(const xcb_property_notify_event_t *event)
+    {
+        if (event->atom != XCB_ATOM_WM_TRANSIENT_FOR || event->window == check_)
+            return;
+        if (event->state == XCB_PROPERTY_DELETE)
+            owners_[event->window] = XCB_WINDOW_NONE;
+        else
+            readOwner(event->window);
+    }
+
+    void readOwner(xcb_window_t window)
+    {
+        const std::vector<uint32_t> owner = property(window, "WM_TRANSIENT_FOR");
+        owners_[window] = owner.empty() ? xcb_window_t(XCB_WINDOW_NONE) : owner.front();
     }
 
     void mapRequested(xcb_window_t window)
@@ -566,6 +615,9 @@ private:
     std::atomic<bool> stopping_ = false;
     std::atomic<int> maximizes_ = 0;
     std::map<xcb_window_t, Client> clients_;
+    std::map<xcb_window_t, xcb_window_t> owners_;
+    mutable std::mutex ownerMutex_;
+    std::map<xcb_window_t, xcb_window_t> ownerAtMap_;
     std::vector<xcb_window_t> order_; // bottom to top
     std::deque<xcb_generic_event_t *> pending_;
     std::thread thread_;

@@ -29,6 +29,7 @@ private slots:
     void maximisedByARule();
     void entryOfNoSizeAfterAMaximise();
     void restoredBeforeTheIconifyIsShown();
+    void ownerNamedBeforeTheMap();
 
 private:
     void start(const ManagerQuirks &quirks);
@@ -242,6 +243,28 @@ void WindowManagerModelTest::restoredBeforeTheIconifyIsShown()
         Form1->Close();
         QTRY_VERIFY_WITH_TIMEOUT(!Application->minimized() && shown(idOf(Form1)), kPatience);
         QVERIFY(waits::holdsFor(100, [] { return !Application->minimized() && shown(idOf(Form1)); }));
+    }
+}
+
+// Each form names the entry window its owner before the manager hears of its
+// map, at the first show and at every restore: a manager that reads the
+// owner as it takes the window on takes it on owned, and reads it no more
+// (fluxbox, tint2's active task).
+void WindowManagerModelTest::ownerNamedBeforeTheMap()
+{
+    start({});
+    const xcb_window_t entry = idOf(Application->entryWindow());
+    QCOMPARE(manager_->ownerAtMap(idOf(Form1)), entry);
+    Form1->moznosti->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form2)), kPatience);
+    QCOMPARE(manager_->ownerAtMap(idOf(Form2)), entry);
+    for (int round = 0; round < 2; ++round) {
+        Form1->Close();
+        QTRY_VERIFY_WITH_TIMEOUT(wmState(entry) == 3 && !viewable(idOf(Form1)) && !viewable(idOf(Form2)), kPatience);
+        activateFromTaskbar(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(idOf(Form1)) && shown(idOf(Form2)), kPatience);
+        QCOMPARE(manager_->ownerAtMap(idOf(Form1)), entry);
+        QCOMPARE(manager_->ownerAtMap(idOf(Form2)), entry);
     }
 }
 

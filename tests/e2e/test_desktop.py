@@ -12,6 +12,8 @@ screen showed when a case failed is kept among the artifacts.
 
 import os
 import random
+import shutil
+import subprocess
 import time
 
 import pytest
@@ -414,10 +416,21 @@ def test_alt_tab_reaches_the_program(desktop, run):
     s.answered()
     s.wait_active(f1.id, "the question window")
     with desktop.other_program() as other:
-        desktop.activate(other)
+        # A click into it, as a hand goes to another program: input, in the
+        # order of the Alt+Tab after it. mutter gives the window the focus
+        # as it maps it, and handled the key before an activation request
+        # sent ahead of it (_NET_ACTIVE_WINDOW, which then took the focus
+        # back): the request's effect was there already to wait on.
+        (left, top, width, height), _ = desktop.geometry(other)
+        desktop.click(left + width // 2, top + height // 2)
         s.wait_active(other, "the other program's window")
+        wait_until(lambda: desktop.in_front([f1.id, other]) == other, "the other program's window in front")
         desktop.key("alt+Tab")
         s.wait_active(f1.id, "the question window")
+        # In front of the other program's window, by the server's stacking:
+        # the program's windows keep no layer below the others' (fluxbox
+        # puts an owned window in its owner's).
+        wait_until(lambda: desktop.in_front([f1.id, other]) == f1.id, "the question window in front of the other program's")
         if desktop.supports(SKIP_SWITCHER):
             def in_switcher():
                 return SKIP_SWITCHER not in desktop.net_wm_state(entry)
@@ -573,3 +586,123 @@ def test_options_from_the_keyboard(desktop, run):
     if f1.label_height(f1.settled(), BLUE) != height_40:
         raise Failure("the label is not blue at 40 pt")
     s.zavrit()
+
+
+# tint2 at the bottom of the screen: each task a 150 px box 10 px from the
+# next, the active one red, the others blue, with neither text nor icon.
+TINT2_RC = """
+rounded = 0
+border_width = 0
+background_color = #000000 100
+border_color = #000000 0
+
+rounded = 0
+border_width = 0
+background_color = #0000ff 100
+border_color = #000000 0
+
+rounded = 0
+border_width = 0
+background_color = #ff0000 100
+border_color = #000000 0
+
+panel_items = T
+panel_size = 100% 30
+panel_margin = 0 0
+panel_padding = 0 0 0
+panel_position = bottom center horizontal
+panel_background_id = 1
+wm_menu = 0
+taskbar_mode = single_desktop
+taskbar_padding = 0 0 10
+taskbar_background_id = 0
+task_text = 0
+task_icon = 0
+task_maximum_size = 150 30
+task_padding = 0 0
+task_background_id = 2
+task_active_background_id = 3
+task_iconified_background_id = 2
+mouse_left = toggle_iconify
+"""
+
+
+class TaskList:
+    """tint2 on the desktop, its tasks read from the screen: the plain Qt
+    window's first, the program's second (in the order they came)."""
+
+    ROW = 1021  # a row of the boxes below their text
+    BOXES = {"bare": (0, 150), "program": (160, 310)}
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+
+    def drawn(self, task):
+        """"active", "inactive" or None (no box there), as the screen shows it."""
+        shot = self.desktop.screenshot()
+        pixels = [shot.pixel(x, self.ROW) for x in range(*self.BOXES[task])]
+        red = sum(1 for p in pixels if p[0] > 200 and p[2] < 60)
+        blue = sum(1 for p in pixels if p[2] > 200 and p[0] < 60)
+        return "active" if red > blue else "inactive" if blue else None
+
+    def wait_drawn(self, task, state, what):
+        wait_until(lambda: self.drawn(task) == state, "%s: the %s task drawn %s" % (what, task, state))
+
+    def click(self, task):
+        left, right = self.BOXES[task]
+        self.desktop.click((left + right) // 2, self.ROW)
+
+
+@pytest.fixture
+def task_list(desktop, tmp_path):
+    if not shutil.which("tint2"):
+        pytest.skip("tint2 is not installed (scripts/setup installs it)")
+    rc = tmp_path / "tint2rc"
+    rc.write_text(TINT2_RC)
+    process = subprocess.Popen(["tint2", "-c", str(rc)], env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_until(lambda: desktop.find_titled("tint2"), "tint2's panel")
+        yield TaskList(desktop)
+    finally:
+        process.terminate()
+        process.wait()
+
+
+@pytest.mark.managers("openbox")
+def test_task_list_shows_the_program_active(desktop, task_list, bare, run):
+    """tint2, beside a plain Qt window: the program's task is drawn active
+    while a form is, and a click on it then minimises the program, the
+    close guard's minimise; a second click brings it back. tint2 takes the
+    active window's owner as it becomes active (reset_active_task), so the
+    forms name it before they are mapped."""
+    s = run
+    f1, entry, f2 = s.answered_with_options()
+    desktop.activate(bare)
+    s.wait_active(bare, "the plain window")
+    task_list.wait_drawn("bare", "active", "the plain window active")
+    task_list.wait_drawn("program", "inactive", "the plain window active")
+    task_list.click("bare")
+    wait_until(lambda: desktop.wm_state(bare) == "Iconic", "a click on the plain window's active task to minimise it")
+    # The manager passes the focus to the program.
+    s.wait_active(f2.id, "the options window")
+    task_list.wait_drawn("program", "active", "the plain window minimised")
+    for turn in range(3):
+        task_list.click("program")
+        s.wait_off("a click on the program's active task, turn %d" % (turn + 1))
+        task_list.wait_drawn("program", "inactive", "the program minimised, turn %d" % (turn + 1))
+        task_list.click("program")
+        s.wait_on([f1.id, f2.id], "a click on the program's task, turn %d" % (turn + 1))
+        task_list.wait_drawn("program", "active", "the program back, turn %d" % (turn + 1))
+    s.zavrit()
+
+
+@pytest.mark.managers("openbox")
+@pytest.mark.xfail(strict=True, reason="tint2 reads the active window's owner only as the active window changes; at the "
+                                       "start the question window is active before the entry is shown and listed")
+def test_task_list_shows_the_program_active_at_start(desktop, task_list, bare, run):
+    """At the start, the program's task is drawn active, as the plain
+    window's is at its start."""
+    s = run
+    s.taskbar_entry()
+    s.wait_active(s.form1.id, "the question window")
+    task_list.wait_drawn("program", "active", "the program started")

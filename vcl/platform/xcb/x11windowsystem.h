@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWindow>
+#include <string>
 
 namespace vcl {
 
@@ -47,6 +48,9 @@ private:
     // Whether the form carries the program's entry itself.
     bool carriesEntry(const QWindow *form) const;
 
+    // The window manager's name on its check window (EWMH), for a quirk no
+    // hint tells.
+    std::string manager_;
     EntryCarrier carrier_ = EntryCarrier::EntryWindow;
     // The form that carries the entry, where the main form does.
     QPointer<QWindow> carrierForm_;

@@ -69,9 +69,9 @@ X11WindowSystem::EntryCarrier carrierUnder(const std::string &manager)
 
 X11WindowSystem::X11WindowSystem()
 {
-    const std::string manager = connection() ? managerName(connection()) : std::string();
-    carrier_ = carrierUnder(manager);
-    qCDebug(lcDesktop) << "the window manager is" << manager.c_str() << "and"
+    manager_ = connection() ? managerName(connection()) : std::string();
+    carrier_ = carrierUnder(manager_);
+    qCDebug(lcDesktop) << "the window manager is" << manager_.c_str() << "and"
                        << (carrier_ == EntryCarrier::MainForm ? "the main form" : "the entry window")
                        << "carries the entry";
 }
@@ -90,25 +90,26 @@ void X11WindowSystem::prepareForm(QWindow *form, QWindow *owner, const Frame &fr
     if (carrier_ == EntryCarrier::MainForm && !owner)
         carrierForm_ = form;
     // The entry window alone is on the task bar; the forms belong to it, so
-    // that switchers and stacking take the program as one. The state goes
-    // with every withdraw, as EWMH asks, and is set again before every show.
-    // Under GNOME Shell every form is on it, as its overview and switchers
-    // show no other window; its dash gives the forms one entry, those owned
-    // by the main form going with it (shell-window-tracker.c).
+    // that switchers and stacking take the program as one. Under GNOME Shell
+    // every form is on it, as its overview and switchers show no other
+    // window; its dash gives the forms one entry, those owned by the main
+    // form going with it (shell-window-tracker.c). A manager with no task
+    // bar has no use for the owner, and may place an owned window where it
+    // likes (weston's); the form keeps its place. The owner is named first:
+    // it gives the window new flags, and with them Qt's own frame hints,
+    // which the form's replace.
     const bool offTaskbar = carrier_ == EntryCarrier::EntryWindow;
+    const bool ownedForm = owner && managerSupports(c, Atom::NetWmStateSkipTaskbar);
+    if (ownedForm && offTaskbar && !owned(form))
+        guardTaskbar(form);
+    if (ownedForm)
+        own(form, owner);
+    // The state goes with every withdraw, as EWMH asks, and is set again
+    // before every show.
     if (offTaskbar)
         addState(c, window, Atom::NetWmStateSkipTaskbar);
     setFrameHints(c, window, frame, carriesEntry(form));
     xcb_flush(c);
-    // The owner is named once the window is mapped, and the window manager
-    // follows. A manager with no task bar has no use for the owner, and may
-    // place an owned window where it likes (weston's); the form keeps its
-    // place.
-    if (owner && !owned(form) && managerSupports(c, Atom::NetWmStateSkipTaskbar)) {
-        if (offTaskbar)
-            guardTaskbar(form);
-        own(form, owner);
-    }
 }
 
 void X11WindowSystem::setFrame(QWindow *form, const Frame &frame)
@@ -137,14 +138,19 @@ bool X11WindowSystem::prepareEntryWindow(QWindow *window, std::function<void()> 
     // a user time of 0 to the window manager (EWMH), which Qt's xcb plugin
     // gives a window so marked.
     window->setProperty("_q_showWithoutActivating", true);
+    xcb_connection_t *c = connection();
+    if (!c) {
+        window->create();
+        return false;
+    }
     // Below every form in the window manager's stacking (EWMH's "below"
     // state, which Qt sets for this hint), however it orders the windows it
-    // restores or activates.
-    window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
+    // restores or activates. fluxbox puts a window's transients in its
+    // owner's layer (FluxboxWindow::init), the forms then below every other
+    // program's window; it raises the owner with them, below them, anyway.
+    if (manager_ != "Fluxbox")
+        window->setFlags(window->flags() | Qt::WindowStaysOnBottomHint);
     window->create();
-    xcb_connection_t *c = connection();
-    if (!c)
-        return false;
     setEntryHints(c, idOf(window));
     xcb_flush(c);
     relayEntry(window, std::move(activated), std::move(minimized));

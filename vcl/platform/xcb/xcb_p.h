@@ -69,9 +69,10 @@ void setEntryHints(xcb_connection_t *connection, xcb_window_t window);
 
 // The owner (owner.cpp). Whether the form is owned already.
 bool owned(QWindow *form);
-// The form names `owner` as its owner each time it is shown.
+// The form names `owner` as its owner at its next map, with the map.
 void own(QWindow *form, QWindow *owner);
-// The owned forms name `owner` again, now that the window manager knows it.
+// The owned forms on screen name `owner` again, now that the window manager
+// knows it.
 void nameOwnerAgain(QWindow *owner);
 
 // The task bar (taskbar.cpp): the form stays off it while it is
