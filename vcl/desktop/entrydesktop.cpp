@@ -66,8 +66,9 @@ void EntryDesktop::askRestored()
         windowSystem().requestMinimized(window_, false);
 }
 
-// The desktop's report on the entry only moves the forms: it asks the
-// desktop for nothing, so a late report cannot start a round of requests.
+// The desktop's report on the entry moves the forms; of the desktop it asks
+// only the entry back where the start-up rule took it along, so a late
+// report cannot start a round of requests.
 void EntryDesktop::entryMinimized(bool minimized)
 {
     qCDebug(lcDesktop) << "the desktop reports the entry" << (minimized ? "minimised" : "restored");
